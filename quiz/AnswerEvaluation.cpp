@@ -1,0 +1,36 @@
+#include "quiz/AnswerEvaluation.h"
+
+#include "quiz/PadNumber.h"
+
+#include <cmath>
+
+int Rating(int correct, int questions) {
+    if (questions == 0)
+        return 0;
+    // nearbyint rounds in the default mode: to nearest, halves to even.
+    const double percent = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
+    return static_cast<int>(std::nearbyint(percent));
+}
+
+std::array<std::string, 4> ScoreTexts(int questions, int correct) {
+    return {PadNumber(questions, ""), PadNumber(correct, ""), PadNumber(questions - correct, ""),
+            PadNumber(Rating(correct, questions), "%")};
+}
+
+AnswerOutcome JudgeAnswer(int clicked, int right, const PictureRect& clickedPicture, int questions,
+                          int quizSize, int correct) {
+    AnswerOutcome outcome;
+    outcome.right = clicked == right;
+    outcome.frameColour = outcome.right ? RightAnswerColour : WrongAnswerColour;
+    if (outcome.right)
+        ++correct;
+
+    const PictureRect& p = clickedPicture;
+    outcome.bars = {{{p.left, p.top},
+                     {p.left, p.top + p.height - FrameThickness},
+                     {p.left, p.top},
+                     {p.left + p.width - FrameThickness, p.top}}};
+    outcome.scoreTexts = ScoreTexts(questions, correct);
+    outcome.quizOver = !(questions < quizSize);
+    return outcome;
+}

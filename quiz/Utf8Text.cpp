@@ -1,0 +1,146 @@
+#include "quiz/Utf8Text.h"
+
+#include <QString>
+#include <type_traits>
+#include <vector>
+
+namespace utf8 {
+namespace {
+
+bool IsContinuation(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+std::size_t ContinuationCount(unsigned char lead) {
+    if (lead >= 0xC0 && lead <= 0xDF)
+        return 1;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 2;
+    if (lead >= 0xF0 && lead <= 0xF7)
+        return 3;
+    return 0;
+}
+
+// The code point of a complete sequence, or -1 for a stray byte.
+long CodePoint(std::string_view ch) {
+    const auto lead = static_cast<unsigned char>(ch[0]);
+    if (ch.size() == 1)
+        return lead < 0x80 ? lead : -1;
+    long value = lead & (0x7F >> ch.size());
+    for (std::size_t i = 1; i < ch.size(); ++i)
+        value = (value << 6) | (static_cast<unsigned char>(ch[i]) & 0x3F);
+    return value;
+}
+
+bool IsBlank(std::string_view ch) {
+    const long cp = CodePoint(ch);
+    if (cp < 0)
+        return false;
+    return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x200E || cp == 0x200F ||
+           cp == 0x2007 || cp == 0x2026 || cp == 0xFEFF;
+}
+
+std::vector<std::string_view> Split(std::string_view text) {
+    std::vector<std::string_view> chars;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = CharacterLength(text, pos);
+        chars.push_back(text.substr(pos, len));
+        pos += len;
+    }
+    return chars;
+}
+
+// Byte offset of character `index` (counting from 0), or text.size().
+std::size_t OffsetOf(std::string_view text, std::size_t index) {
+    std::size_t pos = 0;
+    for (; index > 0 && pos < text.size(); --index)
+        pos += CharacterLength(text, pos);
+    return pos;
+}
+
+// Maps every character that Qt decodes losslessly; stray bytes and sequences
+// Qt rejects (overlong forms, surrogates) are copied as they are.
+template <typename Map> std::string MapCase(std::string_view text, Map map) {
+    std::string result;
+    result.reserve(text.size());
+    for (const std::string_view ch : Split(text)) {
+        if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
+            result += map(ch[0]);
+            continue;
+        }
+        const QString decoded = QString::fromUtf8(ch.data(), static_cast<qsizetype>(ch.size()));
+        const QByteArray roundTrip = decoded.toUtf8();
+        if (CodePoint(ch) < 0 || std::string_view(roundTrip.constData(), roundTrip.size()) != ch)
+            result += ch;
+        else
+            result += map(decoded).toStdString();
+    }
+    return result;
+}
+
+} // namespace
+
+std::size_t CharacterLength(std::string_view text, std::size_t pos) {
+    const std::size_t more = ContinuationCount(static_cast<unsigned char>(text[pos]));
+    if (more == 0 || pos + more >= text.size())
+        return 1;
+    for (std::size_t i = 1; i <= more; ++i)
+        if (!IsContinuation(static_cast<unsigned char>(text[pos + i])))
+            return 1;
+    return more + 1;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += CharacterLength(text, pos))
+        ++count;
+    return count;
+}
+
+std::string_view Characters(std::string_view text, std::size_t first, std::size_t count) {
+    if (first < 1)
+        first = 1;
+    const std::size_t begin = OffsetOf(text, first - 1);
+    const std::string_view rest = text.substr(begin);
+    return rest.substr(0, OffsetOf(rest, count));
+}
+
+std::string_view CharactersFrom(std::string_view text, std::size_t first) {
+    return text.substr(OffsetOf(text, first < 1 ? 0 : first - 1));
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::vector<std::string_view> chars = Split(text);
+    std::size_t begin = 0;
+    std::size_t end = chars.size();
+    while (begin < end && IsBlank(chars[begin]))
+        ++begin;
+    while (end > begin && IsBlank(chars[end - 1]))
+        --end;
+    if (begin == end)
+        return {};
+    const auto first = static_cast<std::size_t>(chars[begin].data() - text.data());
+    const auto last =
+        static_cast<std::size_t>(chars[end - 1].data() - text.data()) + chars[end - 1].size();
+    return text.substr(first, last - first);
+}
+
+std::string UpperCase(std::string_view text) {
+    return MapCase(text, [](const auto& s) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, char>)
+            return (s >= 'a' && s <= 'z') ? static_cast<char>(s - 'a' + 'A') : s;
+        else
+            return s.toUpper();
+    });
+}
+
+std::string LowerCase(std::string_view text) {
+    return MapCase(text, [](const auto& s) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, char>)
+            return (s >= 'A' && s <= 'Z') ? static_cast<char>(s - 'A' + 'a') : s;
+        else
+            return s.toLower();
+    });
+}
+
+} // namespace utf8

@@ -1,0 +1,46 @@
+#include "quiz/QuizFlow.h"
+
+#include "quiz/QuestionDrawing.h"
+
+void NewQuiz(QuizState& state, QuizView& view) {
+    state.iGroup = state.iGroupSel;
+    state.bQuestion = false;
+    view.SetQuestionText("Welches dieser Bilder zeigt ...?");
+    if (const int size = QuizSize(state.iGroup); size > 0)
+        state.iFruitsMax = size;
+    state.iQuestion = 0;
+    state.iCorrect = 0;
+    state.aDone.fill(false);
+    for (int position = 0; position < PicturePositions; ++position)
+        view.ClearPicture(position);
+    view.HideFrame();
+    view.HideCounter();
+    view.ClearScores();
+    view.SetStartEnabled(true);
+}
+
+void AskQuestion(QuizState& state, RandomSource& random, QuizView& view,
+                 const std::string& workingDir) {
+    if (!HasFruitLeft(state)) {
+        // Only reachable when the catalogue has fewer fruits than the quiz
+        // asks, or an earlier question failed on a picture.
+        state.bQuestion = false;
+        view.SetStartEnabled(false);
+        view.ShowEndMessage();
+        return;
+    }
+    const DrawnQuestion question = DrawQuestion(state, random, workingDir);
+    view.ShowCounter(question.counterText);
+    view.HideFrame();
+    view.SetQuestionText(question.questionText);
+    for (int position = 0; position < PicturePositions; ++position) {
+        if (const auto& path = question.otherPictures[position])
+            view.LoadPicture(position, *path);
+        else
+            view.ClearPicture(position);
+    }
+    state.iImage = question.rightPlace;
+    view.LoadPicture(question.rightPlace, question.rightPicture);
+    state.bQuestion = true;
+    view.SetStartEnabled(false);
+}

@@ -1,0 +1,45 @@
+#include "quiz/Utf8Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+
+TEST(Utf8Text, CountsSequencesAndStrayBytesAsCharacters) {
+    EXPECT_EQ(utf8::CharacterCount("Äpfel"), 5u);
+    EXPECT_EQ(utf8::CharacterCount("\xF0\x9F\x8D\x8E"), 1u); // one 4-byte sequence
+    EXPECT_EQ(utf8::CharacterCount("a\xFF"
+                                   "b"),
+              3u); // invalid byte
+    EXPECT_EQ(utf8::CharacterCount("\xC3"
+                                   "a"),
+              2u);                                   // lead without continuation
+    EXPECT_EQ(utf8::CharacterCount("\xE2\x82"), 2u); // cut-off sequence at the end
+    EXPECT_EQ(utf8::Characters("Süßkirsche", 2, 3), "üßk");
+    EXPECT_EQ(utf8::Characters("abc", 3, 5), "c");
+    EXPECT_EQ(utf8::Characters("abc", 4, 1), "");
+    EXPECT_EQ(utf8::CharactersFrom("ÄÖÜabc", 4), "abc");
+}
+
+TEST(Utf8Text, TrimsEveryBlankCharacterAndStopsAtOthers) {
+    const std::string blanks = "\x01\t \x7F\xC2\x80\xC2\x9F\xC2\xA0\xE2\x80\x8E\xE2\x80\x8F"
+                               "\xE2\x80\x87\xE2\x80\xA6\xEF\xBB\xBF\r\n"s;
+    EXPECT_EQ(utf8::Trim(blanks + "Apfel  3 1" + blanks), "Apfel  3 1");
+    EXPECT_EQ(utf8::Trim(blanks), "");
+    EXPECT_EQ(utf8::Trim("\0 x\0"s), "x");
+    // A stray byte is no blank and stops the trimming, as does U+2028.
+    EXPECT_EQ(utf8::Trim(" \xC2 x "), "\xC2 x");
+    EXPECT_EQ(utf8::Trim("\xE2\x80\xA8x"), "\xE2\x80\xA8x");
+}
+
+TEST(Utf8Text, MapsCaseWithoutLanguageRules) {
+    EXPECT_EQ(utf8::UpperCase("süßkirsche"), "SÜSSKIRSCHE");
+    EXPECT_EQ(utf8::UpperCase("äöü éçñ"), "ÄÖÜ ÉÇÑ");
+    EXPECT_EQ(utf8::LowerCase("SÜSSKIRSCHE Kürbis ß ÄÖÜ"), "süsskirsche kürbis ß äöü");
+    EXPECT_EQ(utf8::LowerCase("İ"), "i̇"); // no Turkish rule
+    // Invalid bytes pass through untouched.
+    EXPECT_EQ(utf8::UpperCase("a\xFF"
+                              "b\xC3"),
+              "A\xFF"
+              "B\xC3");
+    EXPECT_EQ(utf8::LowerCase("\xC0\xC1X"), "\xC0\xC1x");
+}
