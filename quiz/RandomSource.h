@@ -7,6 +7,7 @@
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
+    virtual void Seed(std::uint32_t seed) = 0;
     // An integer from 0 to n - 1, each equally likely; 0 when n <= 0.
     virtual int Below(int n) = 0;
 };
@@ -18,7 +19,7 @@ public:
     TwisterRandom() = default;
     explicit TwisterRandom(std::uint32_t seed) : engine_(seed) {}
 
-    void Seed(std::uint32_t seed) { engine_.seed(seed); }
+    void Seed(std::uint32_t seed) override { engine_.seed(seed); }
     int Below(int n) override;
 
 private:

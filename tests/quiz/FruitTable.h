@@ -35,6 +35,8 @@ public:
     explicit ScriptedRandom(std::deque<int> script = {}, std::uint32_t seed = 1)
         : script_(std::move(script)), fallback_(seed) {}
 
+    void Seed(std::uint32_t) override {} // a test keeps its own sequence
+
     int Below(int n) override {
         bounds.push_back(n);
         if (script_.empty())

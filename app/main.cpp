@@ -1,0 +1,15 @@
+// Lumivora: a picture quiz for young children.
+#include "app/MainIcon.h"
+#include "quiz/TfLumivora.h"
+#include "toolkit/Application.h"
+
+int main(int argc, char* argv[]) {
+    // The window scales itself to the screen's density; Qt must not scale it again.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    Application app(argc, argv);
+    app.setWindowIcon(MainIcon());
+    TfLumivora window;
+    window.show();
+    app.exec();
+    return 0;
+}

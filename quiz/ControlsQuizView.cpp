@@ -1,0 +1,49 @@
+#include "quiz/ControlsQuizView.h"
+
+#include "quiz/QuizTexts.h"
+#include "toolkit/MessageDialog.h"
+#include "ui_TfLumivora.h"
+
+ControlsQuizView::ControlsQuizView(QWidget& window, Ui::TfLumivora& ui,
+                                   const std::array<Picture*, 8>& pictures,
+                                   const std::array<Shape*, 4>& frameBars)
+    : window_(window), ui_(ui), pictures_(pictures), frameBars_(frameBars) {}
+
+void ControlsQuizView::SetQuestionText(const std::string& text) {
+    ui_.laFruit->setText(QString::fromStdString(text));
+}
+
+void ControlsQuizView::ShowCounter(const std::string& text) {
+    ui_.laFruits->setText(QString::fromStdString(text));
+    ui_.laFruits->setVisible(true);
+}
+
+void ControlsQuizView::HideCounter() {
+    ui_.laFruits->setVisible(false);
+}
+
+void ControlsQuizView::HideFrame() {
+    for (Shape* bar : frameBars_)
+        bar->setVisible(false);
+}
+
+void ControlsQuizView::ClearPicture(int position) {
+    pictures_[position]->Clear();
+}
+
+void ControlsQuizView::LoadPicture(int position, const std::string& path) {
+    pictures_[position]->LoadFromFile(path);
+}
+
+void ControlsQuizView::ClearScores() {
+    for (int row = 0; row < 4; ++row)
+        ui_.sgEval->SetCell(1, row, QString());
+}
+
+void ControlsQuizView::SetStartEnabled(bool enabled) {
+    ui_.btStart->setEnabled(enabled);
+}
+
+void ControlsQuizView::ShowEndMessage() {
+    ShowMessageDialog(&window_, QString::fromUtf8(EndTitle), QString::fromUtf8(EndText));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <array>
+
+class Picture;
+class Shape;
+
+// Judges a click on the picture at `clicked` while the asked fruit is at
+// `right`: frames the clicked picture green or red, counts a right answer,
+// writes the score table and either enables "Frage" or ends the quiz. Does
+// nothing when no question is open; closes the question otherwise.
+void EvaluateAnswer(int clicked, int right, bool& questionOpen,
+                    const std::array<Picture*, 8>& pictures, const std::array<Shape*, 4>& frameBars,
+                    int questions, int quizSize, int& correct);

@@ -1,0 +1,132 @@
+#include "quiz/TfLumivora.h"
+
+#include "quiz/ControlsQuizView.h"
+#include "quiz/EvaluateAnswer.h"
+#include "quiz/PicturePath.h"
+#include "quiz/QuizFlow.h"
+#include "quiz/QuizTexts.h"
+#include "toolkit/Application.h"
+#include "toolkit/DensityScaling.h"
+#include "toolkit/MenuItem.h"
+#include "toolkit/MessageDialog.h"
+#include "ui_TfLumivora.h"
+
+#include <chrono>
+
+TfLumivora* fLumivora = nullptr;
+
+namespace {
+
+// Where the window opens on the screen; the description's place, never scaled.
+constexpr QPoint DesignPlace(208, 59);
+// The menu bar's height at the design density; the client area lies below it.
+constexpr int DesignMenuBarHeight = 25;
+
+// Milliseconds since the system started, cut to 32 bits.
+std::uint32_t TickCount() {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+} // namespace
+
+TfLumivora::TfLumivora(std::unique_ptr<RandomSource> random)
+    : ui(std::make_unique<Ui::TfLumivora>()),
+      random_(random ? std::move(random) : std::make_unique<TwisterRandom>()) {
+    fLumivora = this;
+    ui->setupUi(this);
+    view_ = std::make_unique<ControlsQuizView>(*this, *ui, imFruits, shSels);
+    ApplyDesignFonts(*this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    ui->MainMenu1->setFixedHeight(DesignMenuBarHeight);
+    move(DesignPlace);
+    BindHandlers();
+
+    RunGuarded([this] { FormCreate(); });
+    ScaleForm(*this, ScreenDpi(*this));
+}
+
+TfLumivora::~TfLumivora() {
+    if (fLumivora == this)
+        fLumivora = nullptr;
+}
+
+StringGrid& TfLumivora::ScoreTable() const {
+    return *ui->sgEval;
+}
+
+QPushButton& TfLumivora::StartButton() const {
+    return *ui->btStart;
+}
+
+void TfLumivora::BindHandlers() {
+    BindMenuItem(*ui->mQuizNew, [this] { mQuizNewClick(); });
+    BindMenuItem(*ui->mQuizExit, [this] { mQuizExitClick(); });
+    BindMenuItem(*ui->mOptionsFruits1, [this] { mOptionsFruits1Click(); });
+    BindMenuItem(*ui->mOptionsFruits2, [this] { mOptionsFruits2Click(); });
+    BindMenuItem(*ui->mOptionsFruits3, [this] { mOptionsFruits3Click(); });
+    BindMenuItem(*ui->mHelpHelp, [this] { mHelpHelpClick(); });
+    BindMenuItem(*ui->mHelpAbout, [this] { mHelpAboutClick(); });
+    connect(ui->btStart, &QPushButton::clicked, this, [this] { btStartClick(); });
+    const std::array<Picture*, 8> pictures = {ui->imFruit1, ui->imFruit2, ui->imFruit3,
+                                              ui->imFruit4, ui->imFruit5, ui->imFruit6,
+                                              ui->imFruit7, ui->imFruit8};
+    for (int position = 0; position < 8; ++position)
+        connect(pictures[position], &Picture::clicked, this,
+                [this, position] { PictureClick(position); });
+}
+
+void TfLumivora::FormCreate() {
+    imFruits = {ui->imFruit1, ui->imFruit2, ui->imFruit3, ui->imFruit4,
+                ui->imFruit5, ui->imFruit6, ui->imFruit7, ui->imFruit8};
+    shSels = {ui->shSel1, ui->shSel2, ui->shSel3, ui->shSel4};
+    ReadFruits(aFruits);
+    random_->Seed(TickCount());
+    iGroupSel = 1;
+    ClickMenuItem(*ui->mQuizNew);
+}
+
+void TfLumivora::mQuizNewClick() {
+    NewQuiz(*this, *view_);
+}
+
+void TfLumivora::mQuizExitClick() {
+    close();
+}
+
+void TfLumivora::mOptionsFruits1Click() {
+    ChooseGroup(1);
+}
+
+void TfLumivora::mOptionsFruits2Click() {
+    ChooseGroup(2);
+}
+
+void TfLumivora::mOptionsFruits3Click() {
+    ChooseGroup(3);
+}
+
+// The choice takes effect at the next new quiz.
+void TfLumivora::ChooseGroup(int group) {
+    SetMenuItemChecked(*ui->mOptionsFruits1, group == 1);
+    SetMenuItemChecked(*ui->mOptionsFruits2, group == 2);
+    SetMenuItemChecked(*ui->mOptionsFruits3, group == 3);
+    iGroupSel = group;
+}
+
+void TfLumivora::mHelpHelpClick() {
+    ShowMessageDialog(this, QString::fromUtf8(HelpTitle), QString::fromUtf8(HelpText));
+}
+
+void TfLumivora::mHelpAboutClick() {
+    ShowMessageDialog(this, QString::fromUtf8(AboutTitle), QString::fromUtf8(AboutText));
+}
+
+void TfLumivora::btStartClick() {
+    AskQuestion(*this, *random_, *view_, WorkingDirectory());
+}
+
+void TfLumivora::PictureClick(int position) {
+    EvaluateAnswer(position, iImage, bQuestion, imFruits, shSels, iQuestion, iFruitsMax, iCorrect);
+}
