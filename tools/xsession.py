@@ -52,9 +52,9 @@ class XSession:
         return subprocess.run(list(args), env=self.env(), capture_output=True, text=True,
                               **kwargs)
 
-    def start(self, program, cwd):
-        return subprocess.Popen([program], cwd=cwd, env=self.env(),
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    def start(self, program, cwd, prefix=()):
+        return subprocess.Popen([*prefix, program], cwd=cwd, env=self.env(),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def windows(self):
         """Visible top-level windows as (id, title)."""
