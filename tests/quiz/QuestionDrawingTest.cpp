@@ -21,14 +21,18 @@ QuizState StateFor(int group, TFruits fruits = FullFruitTable()) {
     return state;
 }
 
-// The entry whose picture a path shows (paths carry the lower-case name).
-int EntryOfPath(const TFruits& fruits, const std::string& path) {
-    for (int i = 0; i < FruitSlots; ++i)
-        for (const std::string suffix : {"", "2", "3", "4", "5", "6", "7", "8", "9"})
-            if (!fruits[i].Name.empty() &&
-                path == PicturePath(Dir, fruits[i].Name, suffix.empty() ? 1 : std::stoi(suffix)))
-                return i;
-    return -1;
+// The entry of FullFruitTable() whose picture a path shows.
+int EntryOfPath(const std::string& path) {
+    static const std::map<std::string, int> entries = [] {
+        std::map<std::string, int> byPath;
+        const TFruits fruits = FullFruitTable();
+        for (int i = 0; i < FruitSlots; ++i)
+            for (int number = 1; number <= 9; ++number)
+                byPath.emplace(PicturePath(Dir, fruits[i].Name, number), i);
+        return byPath;
+    }();
+    const auto found = entries.find(path);
+    return found == entries.end() ? -1 : found->second;
 }
 
 } // namespace
@@ -54,7 +58,7 @@ TEST(QuestionDrawing, AQuizAsksEveryFruitOfItsGroupOnceWithEightDistinctPictures
             std::array<int, PicturePositions> entries{};
             for (int p = 0; p < PicturePositions; ++p) {
                 ASSERT_TRUE(question.otherPictures[p].has_value());
-                entries[p] = EntryOfPath(state.aFruits, *question.otherPictures[p]);
+                entries[p] = EntryOfPath(*question.otherPictures[p]);
                 ASSERT_GE(entries[p], 0) << *question.otherPictures[p];
                 const TFruit& other = state.aFruits[entries[p]];
                 EXPECT_LE(other.Group, group) << other.Name;
@@ -62,7 +66,7 @@ TEST(QuestionDrawing, AQuizAsksEveryFruitOfItsGroupOnceWithEightDistinctPictures
                 EXPECT_NE(other.SimilarTo, fruit.Name) << other.Name << " looks like the asked";
             }
             EXPECT_EQ(std::set<int>(entries.begin(), entries.end()).size(), 8u);
-            EXPECT_EQ(EntryOfPath(state.aFruits, question.rightPicture), question.asked);
+            EXPECT_EQ(EntryOfPath(question.rightPicture), question.asked);
             EXPECT_GE(question.rightPlace, 0);
             EXPECT_LT(question.rightPlace, 8);
         }
@@ -83,7 +87,7 @@ TEST(QuestionDrawing, AFruitThatLooksLikeTheAskedOneIsNeverShown) {
             ScriptedRandom random({}, seed);
             const DrawnQuestion question = DrawQuestion(state, random, Dir);
             for (const auto& path : question.otherPictures) {
-                const int entry = EntryOfPath(state.aFruits, *path);
+                const int entry = EntryOfPath(*path);
                 if (asked == 1)
                     ASSERT_TRUE(entry != 15 && entry != 30) << *path;
                 else
