@@ -1,0 +1,55 @@
+// Decoding one 200 x 300 fruit picture; a question loads eight.
+#include "support/TempWorkingDir.h"
+#include "toolkit/PictureFile.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <vector>
+
+namespace {
+
+// A 200 x 300 baseline JPEG with a colour gradient, written with libjpeg.
+std::string GradientJpeg() {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = 200;
+    cinfo.image_height = 300;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 88, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(200 * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (int x = 0; x < 200; ++x) {
+            row[x * 3] = static_cast<unsigned char>(x);
+            row[x * 3 + 1] = static_cast<unsigned char>(cinfo.next_scanline % 256);
+            row[x * 3 + 2] = 128;
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return bytes;
+}
+
+void LoadFruitPicture(benchmark::State& state) {
+    TempWorkingDir dir;
+    dir.Write("apfel.jpg", GradientJpeg());
+    const std::string path = (dir.Path() / "apfel.jpg").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadPictureFile(path));
+}
+BENCHMARK(LoadFruitPicture);
+
+} // namespace
