@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+#include <vector>
+
+// A grid of texts: column 0 is a fixed heading column in the button-face
+// colour, the other cells in the window colour, with silver one-pixel lines
+// between the cells. No header row, no scroll bars, no editing; texts stay on
+// one line, left-aligned, cut at the cell's edge rather than elided. The frame
+// is two pixels on each side, so a grid 4 pixels larger than its cells shows
+// them all.
+//
+// The window description may fill it like any QTableWidget (rowCount,
+// columnCount, <item> texts; uic generates setItem calls) and set the
+// properties below. Cell texts are drawn in the grid's font or, when that is
+// not fixed-pitch (a missing "Consolas"), in a fixed-pitch fallback of it.
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+    // Column widths in pixels, comma-separated ("96,59"); columns added later
+    // take theirs when they appear.
+    Q_PROPERTY(QString colWidths READ colWidths WRITE setColWidths)
+    // Height of every row without a height of its own.
+    Q_PROPERTY(int defaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
+
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    QString colWidths() const;
+    void setColWidths(const QString& widths);
+    int defaultRowHeight() const;
+    void setDefaultRowHeight(int pixels);
+
+    void SetColWidth(int col, int pixels);
+    int ColWidth(int col) const;
+    void SetRowHeight(int row, int pixels);
+    int RowHeight(int row) const;
+
+    // Cell texts, column first as in the quiz's code; a missing cell reads "".
+    void SetCell(int col, int row, const QString& text);
+    QString Cell(int col, int row) const;
+
+private:
+    void ApplySizes();
+
+    std::vector<int> colWidths_; // 0 = not set
+    std::vector<int> rowHeights_;
+};
