@@ -68,8 +68,10 @@ def main():
             gx, gy, w, h = x.geometry(wid)
             x.save_png(output, crop=(gx, gy, w, h))
         finally:
+            # Ending strace alone leaves the traced program running.
+            subprocess.run(["pkill", "-TERM", "-P", str(proc.pid)], check=False)
             proc.terminate()
-            proc.wait()
+            proc.wait(timeout=10)
     print(output)
 
 
