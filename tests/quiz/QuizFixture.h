@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FruitTable.h"
-#include "JpegWriter.h"
 #include "quiz/TfLumivora.h"
+#include "support/JpegWriter.h"
 #include "support/TempWorkingDir.h"
 #include "ui_TfLumivora.h"
 

@@ -1,5 +1,5 @@
 #include "QuizFixture.h"
-#include "support/ModalDialogs.h"
+#include "support/ModalDialogProbe.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/Picture.h"
 #include "toolkit/Shape.h"
@@ -106,21 +106,21 @@ TEST_F(TfLumivoraTest, AWrongAnswerFramesTheClickedPictureRed) {
 
 TEST_F(TfLumivoraTest, TheLastAnswerEndsTheQuizWithAMessage) {
     Open();
-    ModalDialogCloser closer;
+    ModalDialogProbe closer(ModalDialogProbe::Press("&OK"));
     for (int q = 0; q < 15; ++q) {
         Ask();
         Click(PictureAt(state().iImage));
     }
-    ASSERT_EQ(closer.Seen().size(), 1u);
-    EXPECT_EQ(closer.Seen()[0].title, QStringLiteral("Lumivora"));
-    EXPECT_EQ(closer.Seen()[0].text,
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].title, QStringLiteral("Lumivora"));
+    EXPECT_EQ(closer.seen()[0].text,
               QStringLiteral("Alle Früchte dieser Gruppe wurden gezeigt. Ende des Quizes."));
-    EXPECT_EQ(closer.Seen()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(closer.seen()[0].icon, QMessageBox::Information);
     EXPECT_EQ(Scores(), QStringList({"   15", "   15", "    0", " 100%"}));
     EXPECT_FALSE(ui().btStart->isEnabled());
     Click(PictureAt(0));
     EXPECT_EQ(Scores()[0], "   15");
-    EXPECT_EQ(closer.Seen().size(), 1u);
+    EXPECT_EQ(closer.seen().size(), 1u);
 
     // Choosing a group does not reopen the quiz; only "Neu" does.
     ClickMenuItem(*ui().mOptionsFruits2);
@@ -168,21 +168,21 @@ TEST_F(TfLumivoraTest, AGroupChoiceMovesTheCheckMarkAndWaitsForNeu) {
 TEST_F(TfLumivoraTest, HelpAndAboutShowTheirTextsAndLeaveTheQuestionOpen) {
     Open();
     Ask();
-    ModalDialogCloser closer;
+    ModalDialogProbe closer(ModalDialogProbe::Press("&OK"));
     ClickMenuItem(*ui().mHelpHelp);
     ClickMenuItem(*ui().mHelpAbout);
-    ASSERT_EQ(closer.Seen().size(), 2u);
-    EXPECT_EQ(closer.Seen()[0].title, QStringLiteral("\"Lumivora\" Hilfe"));
-    EXPECT_TRUE(closer.Seen()[0].text.startsWith(
+    ASSERT_EQ(closer.seen().size(), 2u);
+    EXPECT_EQ(closer.seen()[0].title, QStringLiteral("\"Lumivora\" Hilfe"));
+    EXPECT_TRUE(closer.seen()[0].text.startsWith(
         QStringLiteral("Mit dem Knopf \"Frage\" wird nach einer neuen Frucht gefragt. Zum "
                        "Antworten, auf das Bild, das diese Fucht zeigt, klicken.")));
-    EXPECT_TRUE(closer.Seen()[0].text.endsWith(
+    EXPECT_TRUE(closer.seen()[0].text.endsWith(
         QStringLiteral("Mit \"Neu\" im Menü \"Quiz\" wird ein neuer Quiz gestartet.")));
-    EXPECT_EQ(closer.Seen()[1].title, QStringLiteral("Über \"Lumivora\""));
-    EXPECT_TRUE(closer.Seen()[1].text.startsWith(QStringLiteral(
+    EXPECT_EQ(closer.seen()[1].title, QStringLiteral("Über \"Lumivora\""));
+    EXPECT_TRUE(closer.seen()[1].text.startsWith(QStringLiteral(
         "Lumivora für Kinder:\r\nErraten, auf welchem der 8 angezeigten Bilder die vorgegebene "
         "Frucht zu sehen ist.\r\n\r\nVersion 1.0.1")));
-    for (const SeenDialog& dialog : closer.Seen()) {
+    for (const SeenDialog& dialog : closer.seen()) {
         EXPECT_EQ(dialog.icon, QMessageBox::Information);
         EXPECT_EQ(dialog.buttons, QStringList({"&OK"}));
     }
@@ -195,13 +195,13 @@ TEST_F(TfLumivoraTest, AFailingPictureIsReportedAndFrageStaysUsable) {
     std::filesystem::remove(dir.Path() / "data" / "obst1.jpg");
     // Süßkirsche asked; position 0 draws Obst1, whose file is gone.
     Open({0, 1, 0});
-    ModalDialogCloser closer;
+    ModalDialogProbe closer(ModalDialogProbe::Press("&OK"));
     Ask();
-    ASSERT_EQ(closer.Seen().size(), 1u);
+    ASSERT_EQ(closer.seen().size(), 1u);
     const std::string path = (dir.Path() / "data" / "obst1.jpg").string();
-    EXPECT_TRUE(closer.Seen()[0].text.startsWith(
+    EXPECT_TRUE(closer.seen()[0].text.startsWith(
         QString::fromStdString("Unable to open file \"" + path + "\".")));
-    EXPECT_EQ(closer.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(closer.seen()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(ui().laFruits->text(), QStringLiteral("Frucht 1/15"));
     EXPECT_FALSE(state().bQuestion);
     EXPECT_TRUE(ui().btStart->isEnabled());
@@ -211,13 +211,13 @@ TEST_F(TfLumivoraTest, AFailingPictureIsReportedAndFrageStaysUsable) {
 
 TEST(TfLumivoraStart, AMissingCatalogueIsReportedAndTheWindowOpensAsDesigned) {
     TempWorkingDir dir; // no data directory
-    ModalDialogCloser closer;
+    ModalDialogProbe closer(ModalDialogProbe::Press("&OK"));
     TfLumivora window;
-    ASSERT_EQ(closer.Seen().size(), 1u);
-    EXPECT_EQ(closer.Seen()[0].text, QStringLiteral("Invalid filename.\n\nPress OK to ignore and "
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].text, QStringLiteral("Invalid filename.\n\nPress OK to ignore and "
                                                     "risk data corruption.\nPress Abort to kill "
                                                     "the program."));
-    EXPECT_EQ(closer.Seen()[0].buttons, QStringList({"&OK", "Abort"}));
+    EXPECT_EQ(closer.seen()[0].buttons, QStringList({"&OK", "Abort"}));
     const auto& ui = window.Controls();
     EXPECT_EQ(ui.laFruit->text(), DesignQuestion);
     EXPECT_EQ(ui.laFruits->text(), QStringLiteral("Frucht"));

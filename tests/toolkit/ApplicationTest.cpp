@@ -2,7 +2,7 @@
 // Runs under the program's own Application (support/ApplicationGTestMain.cpp).
 #include "toolkit/Application.h"
 
-#include "ModalDialogProbe.h"
+#include "support/ModalDialogProbe.h"
 #include "toolkit/Exceptions.h"
 
 #include <QPushButton>

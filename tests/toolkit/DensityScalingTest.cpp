@@ -1,8 +1,8 @@
 // Scaling the window from 120 pixels per inch to the screen's density.
 #include "toolkit/DensityScaling.h"
 
-#include "JpegWriter.h"
-#include "TempDir.h"
+#include "support/JpegWriter.h"
+#include "support/TempDir.h"
 #include "toolkit/Label.h"
 #include "toolkit/Picture.h"
 #include "toolkit/Shape.h"

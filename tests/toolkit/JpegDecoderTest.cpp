@@ -1,8 +1,8 @@
 // Decoding straight from a FILE*: colour spaces, damaged data and absurd sizes.
 #include "toolkit/JpegDecoder.h"
 
-#include "JpegWriter.h"
-#include "TempDir.h"
+#include "support/JpegWriter.h"
+#include "support/TempDir.h"
 #include "toolkit/Exceptions.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 // The modal message dialog: title, text, icon, its one button; CR LF breaks.
 #include "toolkit/MessageDialog.h"
 
-#include "ModalDialogProbe.h"
+#include "support/ModalDialogProbe.h"
 
 #include <gtest/gtest.h>
 

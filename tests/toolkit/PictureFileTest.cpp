@@ -1,8 +1,8 @@
 // Loading a picture file: opening, choosing the format by extension, empty files.
 #include "toolkit/PictureFile.h"
 
-#include "JpegWriter.h"
-#include "TempDir.h"
+#include "support/JpegWriter.h"
+#include "support/TempDir.h"
 #include "toolkit/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // centred and cut off, clicks.
 #include "toolkit/Picture.h"
 
-#include "JpegWriter.h"
-#include "TempDir.h"
+#include "support/JpegWriter.h"
+#include "support/TempDir.h"
 #include "toolkit/Exceptions.h"
 
 #include <QSignalSpy>

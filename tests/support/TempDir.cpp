@@ -1,13 +1,12 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
 TempDir::TempDir() {
-    std::string pattern = testing::TempDir() + "lumivora-toolkit-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumivora-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) {

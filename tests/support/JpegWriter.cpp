@@ -1,4 +1,4 @@
-#include "JpegWriter.h"
+#include "support/JpegWriter.h"
 
 #include <cstdio>
 #include <cstdlib>

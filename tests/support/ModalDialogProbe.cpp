@@ -1,4 +1,4 @@
-#include "ModalDialogProbe.h"
+#include "support/ModalDialogProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
