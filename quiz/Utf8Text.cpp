@@ -1,7 +1,6 @@
 #include "quiz/Utf8Text.h"
 
 #include <QString>
-#include <type_traits>
 #include <vector>
 
 namespace utf8 {
@@ -58,14 +57,24 @@ std::size_t OffsetOf(std::string_view text, std::size_t index) {
     return pos;
 }
 
+enum class Case { Upper, Lower };
+
+char AsciiCase(char c, Case target) {
+    if (target == Case::Upper && c >= 'a' && c <= 'z')
+        return static_cast<char>(c - 'a' + 'A');
+    if (target == Case::Lower && c >= 'A' && c <= 'Z')
+        return static_cast<char>(c - 'A' + 'a');
+    return c;
+}
+
 // Maps every character that Qt decodes losslessly; stray bytes and sequences
 // Qt rejects (overlong forms, surrogates) are copied as they are.
-template <typename Map> std::string MapCase(std::string_view text, Map map) {
+std::string MapCase(std::string_view text, Case target) {
     std::string result;
     result.reserve(text.size());
     for (const std::string_view ch : Split(text)) {
         if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
-            result += map(ch[0]);
+            result += AsciiCase(ch[0], target);
             continue;
         }
         const QString decoded = QString::fromUtf8(ch.data(), static_cast<qsizetype>(ch.size()));
@@ -73,7 +82,7 @@ template <typename Map> std::string MapCase(std::string_view text, Map map) {
         if (CodePoint(ch) < 0 || std::string_view(roundTrip.constData(), roundTrip.size()) != ch)
             result += ch;
         else
-            result += map(decoded).toStdString();
+            result += (target == Case::Upper ? decoded.toUpper() : decoded.toLower()).toStdString();
     }
     return result;
 }
@@ -126,21 +135,11 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::string UpperCase(std::string_view text) {
-    return MapCase(text, [](const auto& s) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, char>)
-            return (s >= 'a' && s <= 'z') ? static_cast<char>(s - 'a' + 'A') : s;
-        else
-            return s.toUpper();
-    });
+    return MapCase(text, Case::Upper);
 }
 
 std::string LowerCase(std::string_view text) {
-    return MapCase(text, [](const auto& s) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, char>)
-            return (s >= 'A' && s <= 'Z') ? static_cast<char>(s - 'A' + 'a') : s;
-        else
-            return s.toLower();
-    });
+    return MapCase(text, Case::Lower);
 }
 
 } // namespace utf8
