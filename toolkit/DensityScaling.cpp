@@ -85,18 +85,6 @@ int ScaleRound(int value, int screenDpi) {
         DivideRoundHalfEven(static_cast<std::int64_t>(value) * screenDpi, DesignDpi));
 }
 
-int ScaleRound(int value, double factor) {
-    const double product = value * factor;
-    const double lower = std::floor(product);
-    const double fraction = product - lower;
-    constexpr double Tolerance = 1e-9;
-    if (std::abs(fraction - 0.5) <= Tolerance * std::max(1.0, std::abs(product))) {
-        const auto even = static_cast<std::int64_t>(lower);
-        return static_cast<int>(even % 2 == 0 ? even : even + 1);
-    }
-    return static_cast<int>(std::lround(product));
-}
-
 int ScreenDpi(const QWidget& window) {
     const QScreen* screen = window.screen();
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : DesignDpi;

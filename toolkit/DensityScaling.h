@@ -10,11 +10,8 @@ class QWidget;
 constexpr int DesignDpi = 120;
 
 // value * screenDpi / 120, rounded to the nearest integer with exact halves to
-// the even neighbour; computed exactly in integers. Use this one.
+// the even neighbour; computed exactly in integers.
 int ScaleRound(int value, int screenDpi);
-// value * factor, rounded the same way; products within 1e-9 of a half count
-// as that half, so floating-point error does not decide the rounding.
-int ScaleRound(int value, double factor);
 
 // The logical density of the screen the window lies on, rounded.
 int ScreenDpi(const QWidget& window);

@@ -19,21 +19,22 @@ protected:
     static std::string NameOf(int entry) {
         return entry == 0 ? "Süßkirsche" : "Obst" + std::to_string(entry);
     }
+    // Written out, not computed, so the window's own lower-casing is checked.
+    static std::string FileOf(int entry) {
+        return entry == 0 ? "süßkirsche.jpg" : "obst" + std::to_string(entry) + ".jpg";
+    }
 
     void WriteCatalogue() {
         std::string catalogue;
         for (int entry = 0; entry < FruitSlots; ++entry) {
-            std::string name = NameOf(entry);
+            const std::string name = NameOf(entry);
             const int group = entry < 15 ? 1 : entry < 30 ? 2 : 3;
             // Columns count characters: pad by characters, not bytes.
             const std::size_t width = entry == 0 ? 10 : name.size();
             catalogue += name + std::string(15 - width, ' ') + "1 " + std::to_string(group) + "\n";
             const QColor colour = ColourOf(entry);
-            dir.Write(
-                "data/" +
-                    (entry == 0 ? std::string("süßkirsche") : "obst" + std::to_string(entry)) +
-                    ".jpg",
-                EncodeJpeg(200, 300, [colour](int, int) { return colour; }));
+            dir.Write("data/" + FileOf(entry),
+                      EncodeJpeg(200, 300, [colour](int, int) { return colour; }));
         }
         dir.Write("data/obst.txt", catalogue);
     }

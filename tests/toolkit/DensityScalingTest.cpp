@@ -29,11 +29,7 @@ TEST(ScaleRound, RoundsHalvesToEven) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScaleRound(c.value, c.dpi), c.expected) << c.value << " at " << c.dpi;
-        EXPECT_EQ(ScaleRound(c.value, c.dpi / 120.0), c.expected)
-            << c.value << " x " << c.dpi / 120.0;
     }
-    EXPECT_EQ(ScaleRound(95, 0.8), 76);
-    EXPECT_EQ(ScaleRound(735, 0.8), 588);
 }
 
 TEST(ScreenDpi, IsTheScreensLogicalDensity) {
