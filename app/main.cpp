@@ -1,6 +1,6 @@
 // Lumivora: a picture quiz for young children.
 #include "app/MainIcon.h"
-#include "quiz/TfLumivora.h"
+#include "window/TfLumivora.h"
 #include "toolkit/Application.h"
 
 int main(int argc, char* argv[]) {

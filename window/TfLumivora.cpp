@@ -1,7 +1,7 @@
-#include "quiz/TfLumivora.h"
+#include "window/TfLumivora.h"
 
-#include "quiz/ControlsQuizView.h"
-#include "quiz/EvaluateAnswer.h"
+#include "window/ControlsQuizView.h"
+#include "window/EvaluateAnswer.h"
 #include "quiz/PicturePath.h"
 #include "quiz/QuizFlow.h"
 #include "quiz/QuizTexts.h"

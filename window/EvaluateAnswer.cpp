@@ -1,8 +1,8 @@
-#include "quiz/EvaluateAnswer.h"
+#include "window/EvaluateAnswer.h"
 
 #include "quiz/AnswerEvaluation.h"
 #include "quiz/QuizTexts.h"
-#include "quiz/TfLumivora.h"
+#include "window/TfLumivora.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/Picture.h"
 #include "toolkit/Shape.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FruitTable.h"
-#include "quiz/TfLumivora.h"
+#include "quiz/FruitTable.h"
+#include "window/TfLumivora.h"
 #include "support/JpegWriter.h"
 #include "support/TempWorkingDir.h"
 #include "ui_TfLumivora.h"

@@ -1,4 +1,4 @@
-#include "quiz/ControlsQuizView.h"
+#include "window/ControlsQuizView.h"
 
 #include "quiz/QuizTexts.h"
 #include "toolkit/MessageDialog.h"
