@@ -22,15 +22,14 @@ AnswerOutcome JudgeAnswer(int clicked, int right, const PictureRect& clickedPict
     AnswerOutcome outcome;
     outcome.right = clicked == right;
     outcome.frameColour = outcome.right ? RightAnswerColour : WrongAnswerColour;
-    if (outcome.right)
-        ++correct;
+    outcome.correct = outcome.right ? correct + 1 : correct;
 
     const PictureRect& p = clickedPicture;
     outcome.bars = {{{p.left, p.top},
                      {p.left, p.top + p.height - FrameThickness},
                      {p.left, p.top},
                      {p.left + p.width - FrameThickness, p.top}}};
-    outcome.scoreTexts = ScoreTexts(questions, correct);
+    outcome.scoreTexts = ScoreTexts(questions, outcome.correct);
     outcome.quizOver = !(questions < quizSize);
     return outcome;
 }

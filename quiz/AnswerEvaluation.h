@@ -27,6 +27,7 @@ struct BarPlace {
 // What an answer to an open question shows.
 struct AnswerOutcome {
     bool right = false;
+    int correct = 0; // right answers, this one included
     std::uint32_t frameColour = WrongAnswerColour;
     std::array<BarPlace, 4> bars{};        // top, bottom, left, right
     std::array<std::string, 4> scoreTexts; // questions, right, wrong, rating

@@ -2,6 +2,17 @@
 
 #include "quiz/QuestionDrawing.h"
 
+namespace {
+
+// No question can follow: "Frage" stays disabled and the end message shows.
+void EndQuiz(bool& questionOpen, QuizView& view) {
+    view.SetStartEnabled(false);
+    questionOpen = false;
+    view.ShowEndMessage();
+}
+
+} // namespace
+
 void NewQuiz(QuizState& state, QuizView& view) {
     state.iGroup = state.iGroupSel;
     state.bQuestion = false;
@@ -24,9 +35,7 @@ void AskQuestion(QuizState& state, RandomSource& random, QuizView& view,
     if (!HasFruitLeft(state)) {
         // Only reachable when the catalogue has fewer fruits than the quiz
         // asks, or an earlier question failed on a picture.
-        state.bQuestion = false;
-        view.SetStartEnabled(false);
-        view.ShowEndMessage();
+        EndQuiz(state.bQuestion, view);
         return;
     }
     const DrawnQuestion question = DrawQuestion(state, random, workingDir);
@@ -43,4 +52,16 @@ void AskQuestion(QuizState& state, RandomSource& random, QuizView& view,
     view.LoadPicture(question.rightPlace, question.rightPicture);
     state.bQuestion = true;
     view.SetStartEnabled(false);
+}
+
+void ShowAnswer(const AnswerOutcome& outcome, bool& questionOpen, QuizView& view) {
+    view.PlaceFrame(outcome.bars);
+    view.ShowFrame(outcome.frameColour);
+    view.ShowScores(outcome.scoreTexts);
+    if (outcome.quizOver) {
+        EndQuiz(questionOpen, view);
+        return;
+    }
+    view.SetStartEnabled(true);
+    questionOpen = false;
 }

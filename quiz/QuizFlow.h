@@ -18,3 +18,7 @@ void NewQuiz(QuizState& state, QuizView& view);
 // its last answer.
 void AskQuestion(QuizState& state, RandomSource& random, QuizView& view,
                  const std::string& workingDir);
+
+// Shows a judged answer: the frame, the scores, then either "Frage" for the
+// next question or the end of the quiz. Closes the question.
+void ShowAnswer(const AnswerOutcome& outcome, bool& questionOpen, QuizView& view);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "quiz/AnswerEvaluation.h"
+
+#include <array>
+#include <cstdint>
 #include <string>
 
-// What starting a quiz and asking a question show. The main window implements
-// it on its controls; tests record the calls.
+// What starting a quiz, asking a question and judging an answer show. The
+// main window implements it on its controls; tests record the calls.
 class QuizView {
 public:
     virtual ~QuizView() = default;
@@ -19,4 +23,12 @@ public:
     virtual void ClearScores() = 0; // empties the value column of the score table
     virtual void SetStartEnabled(bool enabled) = 0;
     virtual void ShowEndMessage() = 0; // "all fruits of this group shown"
+
+    // Moves the bars (top, bottom, left, right), each to its left edge first
+    // and then to its top edge.
+    virtual void PlaceFrame(const std::array<BarPlace, 4>& bars) = 0;
+    // Colours the bars and shows them, one bar after the other.
+    virtual void ShowFrame(std::uint32_t colour) = 0;
+    // Writes the value column of the score table, top row first.
+    virtual void ShowScores(const std::array<std::string, 4>& texts) = 0;
 };

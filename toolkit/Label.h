@@ -4,20 +4,25 @@
 
 // A label that sizes itself to its text: one line, never wrapped or elided,
 // growing to the right from its top-left corner; transparent background.
-// It re-measures when its text changes through setText or SetCaption (both
-// called on a Label; QLabel::setText through a QLabel pointer does not reach
-// it) and whenever its font changes.
+//
+// QLabel::setText is not virtual and tells the label itself nothing, but it
+// asks the parent to lay its children out again (a posted LayoutRequest).
+// The label listens for that on its parent, so every change of text is
+// measured however it is made: through a Label, a QLabel pointer or the
+// "text" property. The request is handled before the next paint; a label
+// that is hidden, or whose window is not shown yet, measures when it shows.
+// Font and style changes are measured at once.
 class Label : public QLabel {
     Q_OBJECT
 
 public:
     explicit Label(QWidget* parent = nullptr);
 
-    // Hides QLabel::setText so that code generated for the window (and every
-    // call on a Label) re-measures as well.
-    void setText(const QString& text);
-    void SetCaption(const QString& text) { setText(text); }
-
 protected:
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void WatchParent();
+    void FitToText();
 };

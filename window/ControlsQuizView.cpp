@@ -2,9 +2,12 @@
 
 #include "quiz/QuizTexts.h"
 #include "toolkit/MessageDialog.h"
+#include "toolkit/Picture.h"
+#include "toolkit/Shape.h"
+#include "toolkit/StringGrid.h"
 #include "ui_TfLumivora.h"
 
-ControlsQuizView::ControlsQuizView(QWidget& window, Ui::TfLumivora& ui,
+ControlsQuizView::ControlsQuizView(QWidget& window, const Ui::TfLumivora& ui,
                                    const std::array<Picture*, 8>& pictures,
                                    const std::array<Shape*, 4>& frameBars)
     : window_(window), ui_(ui), pictures_(pictures), frameBars_(frameBars) {}
@@ -46,4 +49,21 @@ void ControlsQuizView::SetStartEnabled(bool enabled) {
 
 void ControlsQuizView::ShowEndMessage() {
     ShowMessageDialog(&window_, QString::fromUtf8(EndTitle), QString::fromUtf8(EndText));
+}
+
+void ControlsQuizView::PlaceFrame(const std::array<BarPlace, 4>& bars) {
+    for (std::size_t bar = 0; bar < frameBars_.size(); ++bar)
+        frameBars_[bar]->move(bars[bar].left, bars[bar].top);
+}
+
+void ControlsQuizView::ShowFrame(std::uint32_t colour) {
+    for (Shape* bar : frameBars_) {
+        bar->SetBrushColor(colour);
+        bar->setVisible(true);
+    }
+}
+
+void ControlsQuizView::ShowScores(const std::array<std::string, 4>& texts) {
+    for (int row = 0; row < 4; ++row)
+        ui_.sgEval->SetCell(1, row, QString::fromStdString(texts[row]));
 }

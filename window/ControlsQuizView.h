@@ -11,10 +11,12 @@ namespace Ui {
 class TfLumivora;
 }
 
-// Shows the quiz on the main window's controls.
+// Shows the quiz on the main window's controls: the labels, the score table
+// and "Frage" of `ui`, and the given pictures and frame bars.
 class ControlsQuizView : public QuizView {
 public:
-    ControlsQuizView(QWidget& window, Ui::TfLumivora& ui, const std::array<Picture*, 8>& pictures,
+    ControlsQuizView(QWidget& window, const Ui::TfLumivora& ui,
+                     const std::array<Picture*, 8>& pictures,
                      const std::array<Shape*, 4>& frameBars);
 
     void SetQuestionText(const std::string& text) override;
@@ -26,10 +28,13 @@ public:
     void ClearScores() override;
     void SetStartEnabled(bool enabled) override;
     void ShowEndMessage() override;
+    void PlaceFrame(const std::array<BarPlace, 4>& bars) override;
+    void ShowFrame(std::uint32_t colour) override;
+    void ShowScores(const std::array<std::string, 4>& texts) override;
 
 private:
     QWidget& window_;
-    Ui::TfLumivora& ui_;
-    const std::array<Picture*, 8>& pictures_;
-    const std::array<Shape*, 4>& frameBars_;
+    const Ui::TfLumivora& ui_;
+    const std::array<Picture*, 8> pictures_;
+    const std::array<Shape*, 4> frameBars_;
 };

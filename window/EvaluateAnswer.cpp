@@ -1,14 +1,10 @@
 #include "window/EvaluateAnswer.h"
 
 #include "quiz/AnswerEvaluation.h"
-#include "quiz/QuizTexts.h"
-#include "window/TfLumivora.h"
-#include "toolkit/MessageDialog.h"
+#include "quiz/QuizFlow.h"
 #include "toolkit/Picture.h"
-#include "toolkit/Shape.h"
-#include "toolkit/StringGrid.h"
-
-#include <QPushButton>
+#include "window/ControlsQuizView.h"
+#include "window/TfLumivora.h"
 
 void EvaluateAnswer(int clicked, int right, bool& questionOpen,
                     const std::array<Picture*, 8>& pictures, const std::array<Shape*, 4>& frameBars,
@@ -19,26 +15,8 @@ void EvaluateAnswer(int clicked, int right, bool& questionOpen,
     const AnswerOutcome outcome =
         JudgeAnswer(clicked, right, {picture.x(), picture.y(), picture.width(), picture.height()},
                     questions, quizSize, correct);
-    if (outcome.right)
-        ++correct;
-
-    for (std::size_t bar = 0; bar < frameBars.size(); ++bar)
-        frameBars[bar]->move(outcome.bars[bar].left, outcome.bars[bar].top);
-    for (Shape* bar : frameBars) {
-        bar->SetBrushColor(outcome.frameColour);
-        bar->setVisible(true);
-    }
-
-    StringGrid& scores = fLumivora->ScoreTable();
-    for (int row = 0; row < 4; ++row)
-        scores.SetCell(1, row, QString::fromStdString(outcome.scoreTexts[row]));
-
-    if (!outcome.quizOver) {
-        fLumivora->StartButton().setEnabled(true);
-        questionOpen = false;
-    } else {
-        fLumivora->StartButton().setEnabled(false);
-        questionOpen = false;
-        ShowMessageDialog(fLumivora, QString::fromUtf8(EndTitle), QString::fromUtf8(EndText));
-    }
+    correct = outcome.correct;
+    // The score table and "Frage" are reached through the program's window.
+    ControlsQuizView view(*fLumivora, fLumivora->Controls(), pictures, frameBars);
+    ShowAnswer(outcome, questionOpen, view);
 }

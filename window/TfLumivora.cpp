@@ -1,7 +1,5 @@
 #include "window/TfLumivora.h"
 
-#include "window/ControlsQuizView.h"
-#include "window/EvaluateAnswer.h"
 #include "quiz/PicturePath.h"
 #include "quiz/QuizFlow.h"
 #include "quiz/QuizTexts.h"
@@ -10,6 +8,9 @@
 #include "toolkit/MenuItem.h"
 #include "toolkit/MessageDialog.h"
 #include "ui_TfLumivora.h"
+#include "window/ControlsQuizView.h"
+#include "window/EvaluateAnswer.h"
+#include "window/WindowControls.h"
 
 #include <chrono>
 
@@ -36,7 +37,8 @@ TfLumivora::TfLumivora(std::unique_ptr<RandomSource> random)
       random_(random ? std::move(random) : std::make_unique<TwisterRandom>()) {
     fLumivora = this;
     ui->setupUi(this);
-    view_ = std::make_unique<ControlsQuizView>(*this, *ui, imFruits, shSels);
+    view_ =
+        std::make_unique<ControlsQuizView>(*this, *ui, PictureControls(*ui), FrameBarControls(*ui));
     ApplyDesignFonts(*this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     ui->MainMenu1->setFixedHeight(DesignMenuBarHeight);
@@ -52,14 +54,6 @@ TfLumivora::~TfLumivora() {
         fLumivora = nullptr;
 }
 
-StringGrid& TfLumivora::ScoreTable() const {
-    return *ui->sgEval;
-}
-
-QPushButton& TfLumivora::StartButton() const {
-    return *ui->btStart;
-}
-
 void TfLumivora::BindHandlers() {
     BindMenuItem(*ui->mQuizNew, [this] { mQuizNewClick(); });
     BindMenuItem(*ui->mQuizExit, [this] { mQuizExitClick(); });
@@ -69,18 +63,15 @@ void TfLumivora::BindHandlers() {
     BindMenuItem(*ui->mHelpHelp, [this] { mHelpHelpClick(); });
     BindMenuItem(*ui->mHelpAbout, [this] { mHelpAboutClick(); });
     connect(ui->btStart, &QPushButton::clicked, this, [this] { btStartClick(); });
-    const std::array<Picture*, 8> pictures = {ui->imFruit1, ui->imFruit2, ui->imFruit3,
-                                              ui->imFruit4, ui->imFruit5, ui->imFruit6,
-                                              ui->imFruit7, ui->imFruit8};
+    const std::array<Picture*, 8> pictures = PictureControls(*ui);
     for (int position = 0; position < 8; ++position)
         connect(pictures[position], &Picture::clicked, this,
                 [this, position] { PictureClick(position); });
 }
 
 void TfLumivora::FormCreate() {
-    imFruits = {ui->imFruit1, ui->imFruit2, ui->imFruit3, ui->imFruit4,
-                ui->imFruit5, ui->imFruit6, ui->imFruit7, ui->imFruit8};
-    shSels = {ui->shSel1, ui->shSel2, ui->shSel3, ui->shSel4};
+    imFruits = PictureControls(*ui);
+    shSels = FrameBarControls(*ui);
     ReadFruits(aFruits);
     random_->Seed(TickCount());
     iGroupSel = 1;

@@ -8,9 +8,7 @@
 #include <memory>
 
 class Picture;
-class QPushButton;
 class Shape;
-class StringGrid;
 class ControlsQuizView;
 namespace Ui {
 class TfLumivora;
@@ -31,8 +29,6 @@ public:
 
     const QuizState& State() const { return *this; }
     Ui::TfLumivora& Controls() const { return *ui; }
-    StringGrid& ScoreTable() const;
-    QPushButton& StartButton() const;
 
 private:
     void BindHandlers();

@@ -146,7 +146,7 @@ TEST(QuestionDrawing, NamesAreShownInFairShares) {
 
 TEST(QuestionDrawing, DrawsComeInTheOrderTheQuestionIsShown) {
     QuizState state = StateFor(1);
-    // Tries 7 (not eligible in group 1: rejected) then 1 (Orange); name draw;
+    // Tries 20 (not eligible in group 1: rejected) then 1 (Orange); name draw;
     // then per position: tries, picture number; then place and picture number.
     ScriptedRandom random({20, 1, 1, /*pos 0*/ 1, 15, 0, 0, /*pos 1*/ 0, 2});
     const DrawnQuestion question = DrawQuestion(state, random, Dir);

@@ -27,6 +27,18 @@ public:
     void ClearScores() override { calls.push_back("clear scores"); }
     void SetStartEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
     void ShowEndMessage() override { calls.push_back("end message"); }
+    void PlaceFrame(const std::array<BarPlace, 4>& bars) override {
+        std::string call = "place frame";
+        for (const BarPlace& bar : bars)
+            call += " " + std::to_string(bar.left) + "," + std::to_string(bar.top);
+        calls.push_back(call);
+    }
+    void ShowFrame(std::uint32_t colour) override {
+        calls.push_back("show frame " + std::to_string(colour));
+    }
+    void ShowScores(const std::array<std::string, 4>& texts) override {
+        calls.push_back("scores " + texts[0] + "|" + texts[1] + "|" + texts[2] + "|" + texts[3]);
+    }
 };
 
 QuizState ReadyQuiz(int group) {
@@ -162,4 +174,31 @@ TEST(QuizFlow, TooFewFruitsLeaveUnfilledPositionsEmpty) {
         "load 3 /w/data/apfel.jpg",
         "disable"};
     EXPECT_EQ(view.calls, expected);
+}
+
+TEST(QuizFlow, AnAnswerShowsFrameAndScoresThenEnablesFrageOrEndsTheQuiz) {
+    struct Case {
+        int questions;
+        int correctBefore;
+        std::vector<std::string> lastCalls;
+    };
+    const Case cases[] = {
+        {14, 3, {"enable"}},
+        {15, 3, {"disable", "end message"}},
+    };
+    for (const Case& c : cases) {
+        const AnswerOutcome outcome =
+            JudgeAnswer(2, 2, {425, 96, 200, 300}, c.questions, 15, c.correctBefore);
+        EXPECT_EQ(outcome.correct, c.correctBefore + 1);
+        RecordingView view;
+        bool questionOpen = true;
+        ShowAnswer(outcome, questionOpen, view);
+        EXPECT_FALSE(questionOpen);
+        std::vector<std::string> expected = {
+            "place frame 425,96 425,391 425,96 620,96", "show frame 65280",
+            "scores " + outcome.scoreTexts[0] + "|" + outcome.scoreTexts[1] + "|" +
+                outcome.scoreTexts[2] + "|" + outcome.scoreTexts[3]};
+        expected.insert(expected.end(), c.lastCalls.begin(), c.lastCalls.end());
+        EXPECT_EQ(view.calls, expected) << c.questions;
+    }
 }

@@ -186,6 +186,7 @@ TEST(ScaleForm, At96And144) {
         ExpectFitsText(*form.question);
         ExpectFitsText(*form.heading);
         form.question->setText(QStringLiteral("Welches dieser Bilder zeigt die Frucht \"Apfel\"?"));
+        form.window.show(); // a label measures a text set before its window shows
         ExpectFitsText(*form.question);
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "quiz/FruitTable.h"
-#include "window/TfLumivora.h"
 #include "support/JpegWriter.h"
 #include "support/TempWorkingDir.h"
 #include "ui_TfLumivora.h"
+#include "window/TfLumivora.h"
+#include "window/WindowControls.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,13 +50,8 @@ protected:
 
     Ui::TfLumivora& ui() { return window->Controls(); }
     const QuizState& state() { return window->State(); }
-    Picture* PictureAt(int position) {
-        const std::array<Picture*, 8> pictures = {ui().imFruit1, ui().imFruit2, ui().imFruit3,
-                                                  ui().imFruit4, ui().imFruit5, ui().imFruit6,
-                                                  ui().imFruit7, ui().imFruit8};
-        return pictures[position];
-    }
-    std::array<Shape*, 4> Bars() { return {ui().shSel1, ui().shSel2, ui().shSel3, ui().shSel4}; }
+    Picture* PictureAt(int position) { return PictureControls(ui())[position]; }
+    std::array<Shape*, 4> Bars() { return FrameBarControls(ui()); }
     QStringList Scores() {
         QStringList texts;
         for (int row = 0; row < 4; ++row)

@@ -16,7 +16,7 @@ class TfLumivoraTest : public QuizFixture {
 protected:
     void SetUp() override { WriteCatalogue(); }
 
-    // Presses "Frage" and returns the asked entry's index.
+    // Presses "Frage".
     void Ask() { Click(ui().btStart); }
 };
 
@@ -52,11 +52,17 @@ TEST_F(TfLumivoraTest, FrageAsksAQuestionWithEightPictures) {
     EXPECT_TRUE(ui().laFruits->isVisible());
     EXPECT_EQ(ui().laFruit->text(),
               QStringLiteral("Welches dieser Bilder zeigt die Frucht SÜSSKIRSCHE?"));
+    QCoreApplication::sendPostedEvents();  // what the event loop does before painting
     EXPECT_GT(ui().laFruit->width(), 227); // the label grows with its text
     for (int p = 0; p < 8; ++p)
         EXPECT_EQ(PictureAt(p)->image().size(), QSize(200, 300)) << p;
+    // Flat colours survive JPEG almost exactly; compare the channels, not the
+    // hue, which jumps between 0 and 359 around red.
     const QColor asked = PictureAt(state().iImage)->image().pixelColor(100, 150);
-    EXPECT_NEAR(asked.hue(), ColourOf(0).hue(), 3);
+    const QColor expected = ColourOf(0);
+    EXPECT_NEAR(asked.red(), expected.red(), 4);
+    EXPECT_NEAR(asked.green(), expected.green(), 4);
+    EXPECT_NEAR(asked.blue(), expected.blue(), 4);
     EXPECT_FALSE(ui().btStart->isEnabled());
     EXPECT_TRUE(state().bQuestion);
 }
