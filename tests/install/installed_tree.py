@@ -79,6 +79,12 @@ def check_layout(test, root, source_dir, app_id, has_catalogue_tool):
                                            shallow=False)
     test.assertEqual(mismatch + errors, [])
 
+    pages = [("man6", "lumivora.6.gz")] + ([("man1", "lumivora-katalog.1.gz")]
+                                           if has_catalogue_tool else [])
+    for section, page in pages:
+        with open(path("share", "man", section, page), "rb") as f:
+            test.assertEqual(f.read(2), b"\x1f\x8b", f"compressed manual page {page}")
+
     doc = path("share", "doc", "lumivora")
     for name in ("LICENSE", "BILDNACHWEIS.txt", "copyright", "changelog.gz"):
         test.assertTrue(os.path.isfile(os.path.join(doc, name)), f"doc/{name}")
