@@ -93,7 +93,10 @@ class InstalledIntoAPrefix(unittest.TestCase):
                                        env=x.env(), stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
             try:
-                x.wait_for_window(window.TITLE)
+                wid = x.wait_for_window(window.TITLE)
+                # Desktops match the window to its entry through its class.
+                wm_class = x.run("xprop", "-id", wid, "WM_CLASS").stdout
+                self.assertRegex(wm_class, f'"{entry["StartupWMClass"]}"\n')
                 # "Frage" sits at the bottom right of the window.
                 frage = (window.ORIGIN[0] + 920 + 47,
                          window.ORIGIN[1] + window.MENU_BAR + 672 + 15)
