@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program icon, the red apple of the picture set, in every size the
-# program carries: app/icons/lumivora-{256,128,64,48,32,16}.png (RGBA, transparent).
+# program carries: app/icons/lumivora-{256,128,64,48,32,16}.png (RGBA, transparent),
+# rasterised from app/icons/lumivora.svg, which installs as the scalable icon.
 #   tools/make_icons.sh [WORKDIR]      (default: /tmp/lumivora-pictures)
 # The apple comes from the npm package that build_pictures.sh unpacks into
 # WORKDIR; when it is not there yet, it is fetched with npm pack.
@@ -19,11 +20,10 @@ if [[ ! -f $base/package/icons.json ]]; then
   mv "$base.part" "$base"
 fi
 
-svg=$(mktemp --suffix=.svg)
-trap 'rm -f "$svg"' EXIT
+mkdir -p "$root/app/icons"
+svg=$root/app/icons/lumivora.svg
 python3 "$root/tools/iconify_svg.py" "$base/package/icons.json" "$icon" "$svg"
 
-mkdir -p "$root/app/icons"
 for size in 256 128 64 48 32 16; do
   out=$root/app/icons/lumivora-$size.png
   # The emoji's square view box keeps the apple centred at every size.

@@ -27,7 +27,7 @@ LICENCES = {
 }
 
 # What the program icons are made of; tools/make_icons.sh uses the same source.
-ICON = ("app/icons/lumivora-256.png, -128, -64, -48, -32, -16",
+ICON = ("app/icons/*",
         "npm:@iconify-json/noto", "1.2.9", "package/icons.json#red-apple",
         "Google Inc. (Noto Emoji)", "Apache-2.0")
 
@@ -44,7 +44,8 @@ die Bilder. Jedes Bild ist eine eigene Datei unter seiner eigenen Lizenz.
 gerastert, auf weißen Hintergrund gelegt, auf das Motiv zugeschnitten,
 verkleinert oder vergrößert, mittig auf eine weiße Fläche von 200 × 300 Pixeln
 gesetzt und als JPEG gespeichert. Inhaltlich wurde nichts verändert.
-Die Programmsymbole wurden ebenso gerastert (PNG mit Transparenz).
+Die Programmsymbole in app/icons/ sind das Vektorbild lumivora.svg und
+seine Rasterfassungen (PNG mit Transparenz).
 Die Bilder mit der Quelle "eigene Zeichnung" wurden für dieses Programm
 gezeichnet; ihre SVG-Quellen liegen in tools/drawings/.
 

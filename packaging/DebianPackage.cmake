@@ -1,0 +1,29 @@
+# `cpack -G DEB` in the build directory: lumivora_<version>_<arch>.deb with the
+# files that `cmake --install` puts below /usr. dpkg-shlibdeps derives the
+# dependencies from the libraries the program links.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lumivora)
+set(CPACK_PACKAGE_VENDOR "the Lumivora developers")
+set(CPACK_PACKAGE_CONTACT "${release_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${LUMIVORA_HOMEPAGE}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_THREADS 1)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${release_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture quiz with fruit for young children
+Lumivora shows eight fruit pictures and asks, in German, which of them shows a
+named fruit. The child clicks a picture; a green frame marks a right answer, a
+red one a wrong answer, and a small table counts the questions and the right
+and wrong answers.
+
+A quiz runs over one of three fruit groups with 15, 30 or 50 questions. The
+package brings a catalogue of 50 fruits with freely licensed pictures; parents
+and teachers can write their own catalogue of fruits and pictures.")
+
+include(CPack)
