@@ -78,7 +78,9 @@ DrawnQuestion DrawQuestion(QuizState& state, RandomSource& random, const std::st
     std::vector<int> shown;
     const auto acceptable = [&](int slot) {
         return slot != asked && IsEligible(fruits[slot], state.iGroup) &&
-               fruits[slot].SimilarTo != fruits[asked].Name &&
+               // An empty link names no fruit, not even an empty slot.
+               (fruits[slot].SimilarTo.empty() ||
+                fruits[slot].SimilarTo != fruits[asked].Name) &&
                std::find(shown.begin(), shown.end(), slot) == shown.end();
     };
     for (auto& picture : question.otherPictures) {

@@ -194,6 +194,10 @@ TEST(QuestionDrawing, EmptySlotsTakePartAndTooFewFruitsLeavePositionsEmpty) {
     DrawnQuestion question = DrawQuestion(state, random, Dir);
     EXPECT_EQ(question.questionText, "Welches dieser Bilder zeigt die Frucht ?");
     EXPECT_EQ(question.rightPicture, "/quiz/data/.jpg");
+    // An empty looks-like link names no fruit: beside an asked empty slot every
+    // position still gets a picture.
+    for (int p = 0; p < PicturePositions; ++p)
+        EXPECT_TRUE(question.otherPictures[p].has_value()) << p;
 
     // With the empty slots asked already and only two fruits left, an asked
     // fruit has one other to show: the remaining positions stay empty.
