@@ -40,9 +40,17 @@ public:
     void SetCell(int col, int row, const QString& text);
     QString Cell(int col, int row) const;
 
+    // The font the cell texts are drawn in: the grid's own, or its
+    // fixed-pitch fallback (FixedPitchFont.h).
+    const QFont& CellFont() const { return cellFont_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void ApplySizes();
 
     std::vector<int> colWidths_; // 0 = not set
+    QFont cellFont_;
     std::vector<int> rowHeights_;
 };
