@@ -1,5 +1,6 @@
 #include "toolkit/FixedPitchFont.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -10,11 +11,19 @@ namespace {
 // A free face of nearly the asked one's width (Debian: fonts-anonymous-pro).
 const QString StandInFamily = QStringLiteral("Anonymous Pro");
 
+QStringList FamiliesOf(const QFont& font) {
+    return font.families().isEmpty() ? QStringList{font.family()} : font.families();
+}
+
+// Decided from the font database alone: resolving the font would load a face
+// (fontconfig answers a missing family with a look-alike) just to drop it.
 bool AskedFaceIsFixedPitch(const QFont& font) {
-    const QFontInfo info(font);
-    // fontconfig answers a missing family with a look-alike: only a face of
-    // the asked name counts as found.
-    return info.fixedPitch() && font.families().contains(info.family(), Qt::CaseInsensitive);
+    for (const QString& family : FamiliesOf(font)) {
+        if (QFontDatabase::hasFamily(family)) {
+            return QFontDatabase::isFixedPitch(family);
+        }
+    }
+    return false;
 }
 
 // Advance of a digit in ems; every character of a fixed-pitch face has it.
@@ -31,7 +40,7 @@ QFont FixedPitchFont(const QFont& font) {
     }
     QFont fixed = font;
     fixed.setStyleHint(QFont::Monospace);
-    fixed.setFamilies(font.families() << StandInFamily);
+    fixed.setFamilies(FamiliesOf(font) << StandInFamily);
     return CondensedTo(fixed, DesignAdvanceEm);
 }
 

@@ -60,7 +60,7 @@ QTableWidgetItem* NewCell(const QString& text) {
 
 } // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent), cellFont_(FixedPitchFont(font())) {
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     auto* style = new GridStyle;
     style->setParent(this);
     setStyle(style);
@@ -170,9 +170,16 @@ QString StringGrid::Cell(int col, int row) const {
     return cell ? cell->text() : QString();
 }
 
+const QFont& StringGrid::CellFont() const {
+    if (!cellFont_) {
+        cellFont_ = FixedPitchFont(font());
+    }
+    return *cellFont_;
+}
+
 void StringGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        cellFont_ = FixedPitchFont(font());
+        cellFont_.reset();
     }
     QTableWidget::changeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTableWidget>
+#include <optional>
 #include <vector>
 
 // A grid of texts: column 0 is a fixed heading column in the button-face
@@ -41,8 +42,9 @@ public:
     QString Cell(int col, int row) const;
 
     // The font the cell texts are drawn in: the grid's own, or its
-    // fixed-pitch fallback (FixedPitchFont.h).
-    const QFont& CellFont() const { return cellFont_; }
+    // fixed-pitch fallback (FixedPitchFont.h). Chosen when first needed, so a
+    // font that is replaced before the grid paints is never loaded.
+    const QFont& CellFont() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -51,6 +53,6 @@ private:
     void ApplySizes();
 
     std::vector<int> colWidths_; // 0 = not set
-    QFont cellFont_;
+    mutable std::optional<QFont> cellFont_;
     std::vector<int> rowHeights_;
 };
