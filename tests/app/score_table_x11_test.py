@@ -11,7 +11,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
@@ -49,40 +48,23 @@ def write_catalogue(directory):
 
 
 class ScoreTableAt96(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory(prefix="lumivora-score-")
-        self.x = XSession(dpi=96)
-        self.x.__enter__()
-        self.program = None
-
-    def tearDown(self):
-        if self.program and self.program.poll() is None:
-            self.program.kill()
-            self.program.wait()
-        self.x.__exit__(None, None, None)
-        self.dir.cleanup()
-
-    def settle(self, check, timeout=10.0):
-        deadline = time.monotonic() + timeout
-        while True:
-            image = self.x.screenshot()
-            if check(image) or time.monotonic() > deadline:
-                return image
-            time.sleep(0.1)
-
     def test_every_score_text_ends_before_its_cell_edge(self):
-        write_catalogue(self.dir.name)
-        self.program = self.x.start(PROGRAM, self.dir.name)
-        wid = self.x.wait_for_window(TITLE)
-        left, top, width, height = self.x.geometry(wid)
+        with XSession(dpi=96) as x, tempfile.TemporaryDirectory(prefix="lumivora-score-") as tmp:
+            write_catalogue(tmp)
+            with x.running(PROGRAM, tmp):
+                self.check_score_table(x)
+
+    def check_score_table(self, x):
+        wid = x.wait_for_window(TITLE)
+        left, top, width, height = x.geometry(wid)
         self.assertEqual((left, top, width, height), (*ORIGIN, *WINDOW))
         client = (left, top + height - CLIENT_HEIGHT)
 
         # "Frage", then a click on the first picture: all four values appear.
-        self.x.click(client[0] + 736 + 37, client[1] + 538 + 12)
+        x.click(client[0] + 736 + 37, client[1] + 538 + 12)
         picture = (client[0] + 9 + 80, client[1] + 77 + 120)
-        self.settle(lambda im: im.pixel(*picture) != WHITE)
-        self.x.click(*picture)
+        x.settle(lambda im: im.pixel(*picture) != WHITE)
+        x.click(*picture)
 
         cells_x = client[0] + GRID[0] + BORDER
         cells_y = client[1] + GRID[1] + BORDER
@@ -91,22 +73,22 @@ class ScoreTableAt96(unittest.TestCase):
         border_x = client[0] + GRID[0] + GRID_WIDTH - BORDER
         value_cell = (cells_x + COLUMNS[0], cells_y + 3 * ROW, border_x)
 
-        screen = self.settle(lambda im: self.ink_right(im, *value_cell) is not None)
+        screen = x.settle(lambda im: self.ink_right(im, *value_cell) is not None)
         for row in range(4):
-            x = cells_x
+            cell_x = cells_x
             y = cells_y + row * ROW
             for col, width in enumerate(COLUMNS):
-                line = x + width - 1  # the grid line at the cell's right
+                line = cell_x + width - 1  # the grid line at the cell's right
                 if line < border_x:
                     for dy in range(ROW - 1):
                         self.assertEqual(screen.pixel(line, y + dy), SILVER,
                                          f"grid line of cell ({col}, {row})")
                 edge = min(line, border_x)
-                right = self.ink_right(screen, x, y, edge)
+                right = self.ink_right(screen, cell_x, y, edge)
                 self.assertIsNotNone(right, f"no text in cell ({col}, {row})")
                 self.assertLessEqual(right, edge - 2,
                                      f"text of cell ({col}, {row}) runs up to its edge")
-                x += width
+                cell_x += width
 
     @staticmethod
     def ink_right(image, x, y, edge):
@@ -118,6 +100,7 @@ class ScoreTableAt96(unittest.TestCase):
                 if image.pixel(px, py) != background:
                     return px
         return None
+
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
