@@ -31,7 +31,6 @@ bool Label::event(QEvent* event) {
         FitToText();
         break;
     case QEvent::Show:
-    case QEvent::FontChange:
     case QEvent::StyleChange:
         FitToText();
         break;

@@ -11,7 +11,9 @@
 // measured however it is made: through a Label, a QLabel pointer or the
 // "text" property. The request is handled before the next paint; a label
 // that is hidden, or whose window is not shown yet, measures when it shows.
-// Font and style changes are measured at once.
+// A new font reaches the label the same way, so a window that sets its fonts
+// more than once before it shows (design size, then scaled) measures only
+// the last. Style changes are measured at once.
 class Label : public QLabel {
     Q_OBJECT
 

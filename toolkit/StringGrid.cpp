@@ -2,6 +2,7 @@
 
 #include "toolkit/FixedPitchFont.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QProxyStyle>
@@ -29,7 +30,7 @@ public:
 // focus marks off the cells: choosing a cell means nothing to the program.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(*grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -40,12 +41,15 @@ protected:
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         // The fallback applies to the drawing only: the grid's own font (and
         // what it inherits) stays as the window description set it.
-        option->font = FixedPitchFont(option->font);
+        option->font = grid_.CellFont();
         option->fontMetrics = QFontMetrics(option->font);
         if (index.column() < FixedCols) {
             option->backgroundBrush = option->palette.button();
         }
     }
+
+private:
+    const StringGrid& grid_;
 };
 
 QTableWidgetItem* NewCell(const QString& text) {
@@ -164,6 +168,20 @@ void StringGrid::SetCell(int col, int row, const QString& text) {
 QString StringGrid::Cell(int col, int row) const {
     const QTableWidgetItem* cell = item(row, col);
     return cell ? cell->text() : QString();
+}
+
+const QFont& StringGrid::CellFont() const {
+    if (!cellFont_) {
+        cellFont_ = FixedPitchFont(font());
+    }
+    return *cellFont_;
+}
+
+void StringGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        cellFont_.reset();
+    }
+    QTableWidget::changeEvent(event);
 }
 
 void StringGrid::ApplySizes() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTableWidget>
+#include <optional>
 #include <vector>
 
 // A grid of texts: column 0 is a fixed heading column in the button-face
@@ -40,9 +41,18 @@ public:
     void SetCell(int col, int row, const QString& text);
     QString Cell(int col, int row) const;
 
+    // The font the cell texts are drawn in: the grid's own, or its
+    // fixed-pitch fallback (FixedPitchFont.h). Chosen when first needed, so a
+    // font that is replaced before the grid paints is never loaded.
+    const QFont& CellFont() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void ApplySizes();
 
     std::vector<int> colWidths_; // 0 = not set
+    mutable std::optional<QFont> cellFont_;
     std::vector<int> rowHeights_;
 };

@@ -4,6 +4,7 @@ Used by the end-to-end test and by the screenshot script. Needs Xvfb, xrdb,
 xdotool and ImageMagick's import (scripts/install-deps --test installs them).
 """
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -55,6 +56,26 @@ class XSession:
     def start(self, program, cwd, prefix=()):
         return subprocess.Popen([*prefix, program], cwd=cwd, env=self.env(),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    @contextlib.contextmanager
+    def running(self, program, cwd):
+        """The program started in cwd, killed on leaving if it still runs."""
+        proc = self.start(program, cwd)
+        try:
+            yield proc
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+
+    def settle(self, check, timeout=10.0):
+        """Screenshots until check(image) holds or the time is up; the last one."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.screenshot()
+            if check(image) or time.monotonic() > deadline:
+                return image
+            time.sleep(0.1)
 
     def windows(self):
         """Visible top-level windows as (id, title)."""

@@ -102,6 +102,7 @@ TEST(ApplyDesignFonts, SetsPixelHeightsKeepingTheRestOfTheFont) {
     EXPECT_TRUE(form.heading->font().underline());
     EXPECT_EQ(form.grid->font().pixelSize(), 17);
     EXPECT_EQ(form.grid->font().families(), QStringList{QStringLiteral("Consolas")});
+    form.window.show(); // labels measure their new font when they show
     ExpectFitsText(*form.question);
 }
 

@@ -17,7 +17,7 @@ void ExpectFitsText(const Label& label) {
 
 } // namespace
 
-TEST(Label, MeasuresEveryTextChangeAndFontChange) {
+TEST(Label, MeasuresEveryTextChangeAndFontChangeBeforeTheNextPaint) {
     QWidget window;
     auto* label = new Label(&window);
     QFont font;
@@ -59,6 +59,7 @@ TEST(Label, MeasuresEveryTextChangeAndFontChange) {
     const int before = label->width();
     font.setPixelSize(14);
     label->setFont(font);
+    QCoreApplication::sendPostedEvents();
     EXPECT_LT(label->width(), before);
     ExpectFitsText(*label);
 }
@@ -70,6 +71,7 @@ TEST(Label, FollowsAnInheritedFont) {
     QFont big;
     big.setPixelSize(30);
     window.setFont(big);
+    window.show(); // measured when it shows, not before
     ExpectFitsText(*label);
     EXPECT_EQ(label->font().pixelSize(), 30);
 }

@@ -5,6 +5,7 @@
 #include "toolkit/FixedPitchFont.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -137,9 +138,18 @@ TEST(StringGrid, CellsCannotBeEdited) {
     EXPECT_EQ(grid.Cell(1, 0), QString());
 }
 
-TEST(StringGrid, TextsAreDrawnInAFixedPitchFace) {
+// Digits' advance in ems; in a fixed-pitch face every character has it.
+double AdvanceEm(const QFont& font) {
+    return QFontMetricsF(font).horizontalAdvance(u'0') / QFontInfo(font).pixelSize();
+}
+
+TEST(StringGrid, TextsAreDrawnInAFixedPitchFaceOfTheDesignWidth) {
     ScoreGrid s;
-    EXPECT_TRUE(QFontInfo(s.grid->font()).fixedPitch()); // "Consolas" or what stands in
+    const QFont& cells = s.grid->CellFont();
+    EXPECT_TRUE(QFontInfo(cells).fixedPitch());
+    EXPECT_EQ(cells.pixelSize(), 17);
+    EXPECT_LE(AdvanceEm(cells), DesignAdvanceEm * 1.01);
+
     QFont missing;
     missing.setFamilies({QStringLiteral("No Such Face Anywhere")});
     missing.setPixelSize(17);
@@ -148,4 +158,26 @@ TEST(StringGrid, TextsAreDrawnInAFixedPitchFace) {
     EXPECT_TRUE(QFontInfo(fallback).fixedPitch());
     EXPECT_EQ(fallback.pixelSize(), 17);
     EXPECT_TRUE(fallback.bold());
+    EXPECT_LE(AdvanceEm(fallback), DesignAdvanceEm * 1.01);
+
+    // The grid follows a new font of its own.
+    QFont larger = s.grid->font();
+    larger.setPixelSize(27);
+    s.grid->setFont(larger);
+    EXPECT_EQ(s.grid->CellFont().pixelSize(), 27);
+}
+
+// Where no narrow face is installed, the wide one the system gives is condensed.
+TEST(StringGrid, WideFixedPitchFacesAreCondensedToTheDesignWidth) {
+    for (const int pixels : {10, 14, 17, 20, 27}) {
+        QFont wide(QStringLiteral("DejaVu Sans Mono"));
+        wide.setPixelSize(pixels);
+        ASSERT_GT(AdvanceEm(wide), 0.6) << "DejaVu Sans Mono missing (fonts-dejavu-core)";
+        const QFont condensed = CondensedTo(wide, DesignAdvanceEm);
+        EXPECT_LE(AdvanceEm(condensed), DesignAdvanceEm) << pixels;
+        EXPECT_GE(AdvanceEm(condensed), DesignAdvanceEm - 0.02) << pixels;
+        EXPECT_EQ(QFontInfo(condensed).pixelSize(), pixels);
+        // A face narrow enough already stays as it is.
+        EXPECT_EQ(CondensedTo(wide, 0.7), wide);
+    }
 }
