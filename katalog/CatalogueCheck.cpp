@@ -35,8 +35,9 @@ std::string Describe(std::string_view ch) {
         return "ein Leerzeichen";
     if (ch == "\t")
         return "ein Tabulator";
-    if (ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F) ||
-        FirstInvalidUtf8(ch)) {
+    const bool control =
+        ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F);
+    if (control || FirstInvalidUtf8(ch)) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(ch[0]));
         return std::string("das Byte ") + hex;
