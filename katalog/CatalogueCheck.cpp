@@ -51,20 +51,24 @@ std::string FieldOf(std::size_t column) {
     return column == PicturesColumn ? "die Bildanzahl" : "die Gruppe";
 }
 
-// Where the digit that belongs into `column` seems to stand instead.
+// Where the digit that belongs into `column` seems to stand instead, when the
+// column holds a blank or the line ends before it.
 std::string ShiftHint(const ListedLine& line, std::size_t column) {
     const std::string_view trimmed = line.Trimmed();
+    const std::string_view ch = Char(trimmed, column);
+    if (!ch.empty() && !IsBlank(ch))
+        return {};
     const std::size_t from = column == PicturesColumn ? 1 : PicturesColumn + 1;
     const std::size_t count = utf8::CharacterCount(trimmed);
     for (std::size_t c = from; c <= count; ++c) {
         if (!IsDigit(Char(trimmed, c)))
             continue;
-        if (c == column)
-            return {};
         const std::size_t shift = c > column ? c - column : column - c;
+        const std::string chars = std::to_string(shift) + " Zeichen";
         return " Die Ziffer steht in Spalte " + std::to_string(line.FileColumn(c)) + ": davor " +
-               (c < column ? "fehlen " : "stehen ") + std::to_string(shift) + " Zeichen" +
-               (c < column ? "" : " zu viel") + ".";
+               (c < column ? (shift == 1 ? "fehlt " : "fehlen ") + chars
+                           : (shift == 1 ? "steht " : "stehen ") + chars + " zu viel") +
+               ".";
     }
     return {};
 }

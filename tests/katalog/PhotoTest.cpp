@@ -1,4 +1,4 @@
-#include "ExifFixture.h"
+#include "PhotoFixture.h"
 #include "katalog/JpegEncoder.h"
 #include "katalog/Photo.h"
 #include "support/JpegWriter.h"
@@ -14,32 +14,6 @@ using katalog::LoadPhoto;
 using katalog::PhotoError;
 
 namespace {
-
-// A photo in four quarters of one colour each, so any turn or mirror shows.
-const QColor TopLeft(255, 0, 0), TopRight(0, 255, 0), BottomLeft(0, 0, 255),
-    BottomRight(255, 255, 0);
-
-QColor Quarter(int x, int y, int width, int height) {
-    const bool right = x >= width / 2;
-    const bool bottom = y >= height / 2;
-    return bottom ? (right ? BottomRight : BottomLeft) : (right ? TopRight : TopLeft);
-}
-
-std::string QuarterJpeg(int width, int height) {
-    return EncodeJpeg(width, height, [=](int x, int y) { return Quarter(x, y, width, height); });
-}
-
-bool Near(QColor got, QColor want) {
-    return std::abs(got.red() - want.red()) < 24 && std::abs(got.green() - want.green()) < 24 &&
-           std::abs(got.blue() - want.blue()) < 24;
-}
-
-// The colour near each corner: top left, top right, bottom left, bottom right.
-std::array<QColor, 4> Corners(const QImage& picture) {
-    const int r = picture.width() - 3, b = picture.height() - 3;
-    return {picture.pixelColor(2, 2), picture.pixelColor(r, 2), picture.pixelColor(2, b),
-            picture.pixelColor(r, b)};
-}
 
 struct OrientationCase {
     int orientation;
@@ -142,10 +116,7 @@ TEST(Photo, ScalesSmoothly) {
 }
 
 TEST(JpegEncoder, WritesABaselineJpegThatTheQuizDecodes) {
-    QImage picture(200, 150, QImage::Format_RGB32);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x)
-            picture.setPixelColor(x, y, Quarter(x, y, 200, 150));
+    const QImage picture = QImage::fromData(QByteArray::fromStdString(QuarterPng(200, 150)));
     const std::string jpeg = katalog::EncodeBaselineJpeg(picture);
     EXPECT_NE(jpeg.find("\xFF\xC0"), std::string::npos) << "no baseline frame header";
     EXPECT_EQ(jpeg.find("\xFF\xC2"), std::string::npos) << "progressive";
