@@ -34,7 +34,8 @@ class CatalogueLine : public testing::TestWithParam<LineCase> {};
 } // namespace
 
 TEST_P(CatalogueLine, IsReadIntoTheFirstEntry) {
-    const TFruit& got = ReadCatalogue(GetParam().line + "\r\n")[0];
+    const TFruits fruits = ReadCatalogue(GetParam().line + "\r\n");
+    const TFruit& got = fruits[0];
     const TFruit& want = GetParam().expected;
     EXPECT_EQ(got.Name, want.Name);
     EXPECT_EQ(got.AltName1, want.AltName1);
