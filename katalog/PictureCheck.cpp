@@ -220,20 +220,12 @@ Problems CheckPictures(const std::string& directory, const CatalogueListing& lis
                        PictureCount& count) {
     Problems problems;
     std::set<std::string> used;
-    for (const ListedLine& line : listing.lines) {
-        if (line.kind != LineKind::Entry)
-            continue;
-        if (!line.rejection) {
+    for (const ListedLine& line : listing.lines)
+        if (line.kind == LineKind::Entry && !line.rejection)
             CheckFruitPictures(directory, listing, line, used, count, problems);
-            continue;
-        }
-        // The count of a rejected line is unknown: its pictures are not
-        // checked, nor reported as unused.
-        const std::string& name = listing.fruits[static_cast<std::size_t>(line.entry)].Name;
-        for (int number = 1; number <= 9; ++number)
-            used.insert(fs::path(PicturePath(directory, name, number)).lexically_normal().string());
-    }
-    CheckUnusedFiles(directory, listing, used, problems);
+    // Which files a rejected line means to use is unknown.
+    if (!listing.firstRejected)
+        CheckUnusedFiles(directory, listing, used, problems);
     return problems;
 }
 

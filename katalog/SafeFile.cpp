@@ -39,6 +39,10 @@ void WriteFileSafely(const std::string& path, const std::string& bytes,
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size()))
         fail();
+    // commit() flushes too but does not heed a failed flush: a disk that
+    // fills up in the last block would leave a cut file in place of the old.
+    if (!file.flush())
+        fail();
     if (!file.commit())
         throw std::runtime_error("„" + shownPath + "“ ließ sich nicht schreiben: " + Reason(file));
 }
