@@ -121,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"52:1: Warnung: Nach der 50. Frucht: das Quiz liest höchstens 50 und übergeht "
                     "diese Zeile."},
                    0},
+        BrokenCase{"text_after_ctrl_z",
+                   [](auto& q) { q.lines.back() += "\x1A" + Entry("Zusatz", 1, 3); },
+                   {"50:19: Warnung: Hier steht das Zeichen Strg-Z (Byte 26): es beendet die "
+                    "Datei, und was danach folgt, liest das Quiz nicht."},
+                   0},
         BrokenCase{"group_too_small",
                    [](auto& q) {
                        for (int i = 12; i < 15; ++i)
