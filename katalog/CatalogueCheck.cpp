@@ -51,26 +51,40 @@ std::string FieldOf(std::size_t column) {
     return column == PicturesColumn ? "die Bildanzahl" : "die Gruppe";
 }
 
-// Where the digit that belongs into `column` seems to stand instead, when the
-// column holds a blank or the line ends before it.
-std::string ShiftHint(const ListedLine& line, std::size_t column) {
+// The first digit after a blank from `from` on: where a count or group that
+// slipped out of its column is most likely to stand. 0 when there is none.
+std::size_t DigitAfterBlank(std::string_view trimmed, std::size_t from) {
+    const std::size_t count = utf8::CharacterCount(trimmed);
+    for (std::size_t c = std::max<std::size_t>(from, 2); c <= count; ++c)
+        if (IsDigit(Char(trimmed, c)) && IsBlank(Char(trimmed, c - 1)))
+            return c;
+    return 0;
+}
+
+// The likely cause of a rejected column: a name longer than 15 characters, or
+// columns shifted to the left or right.
+std::string CauseHint(const ListedLine& line, std::size_t column) {
     const std::string_view trimmed = line.Trimmed();
     const std::string_view ch = Char(trimmed, column);
-    if (!ch.empty() && !IsBlank(ch))
+    const std::size_t digit =
+        DigitAfterBlank(trimmed, column == PicturesColumn ? 1 : PicturesColumn + 1);
+    const bool nameRunsOn = column == PicturesColumn && !ch.empty() && !IsBlank(ch) &&
+                            !IsBlank(Char(trimmed, NameColumns)) &&
+                            (digit == 0 || digit > column);
+    if (nameRunsOn)
+        return " Der Name ist länger als 15 Zeichen: das Quiz liest nur " +
+               Quoted(utf8::Trim(utf8::Characters(trimmed, 1, NameColumns))) + ".";
+    // A wrong character where the digit belongs is only a shift when the
+    // digit stands further left.
+    const bool wrongCharacter = !ch.empty() && !IsBlank(ch);
+    if (digit == 0 || digit == column || (wrongCharacter && digit > column))
         return {};
-    const std::size_t from = column == PicturesColumn ? 1 : PicturesColumn + 1;
-    const std::size_t count = utf8::CharacterCount(trimmed);
-    for (std::size_t c = from; c <= count; ++c) {
-        if (!IsDigit(Char(trimmed, c)))
-            continue;
-        const std::size_t shift = c > column ? c - column : column - c;
-        const std::string chars = std::to_string(shift) + " Zeichen";
-        return " Die Ziffer steht in Spalte " + std::to_string(line.FileColumn(c)) + ": davor " +
-               (c < column ? (shift == 1 ? "fehlt " : "fehlen ") + chars
+    const std::size_t shift = digit > column ? digit - column : column - digit;
+    const std::string chars = std::to_string(shift) + " Zeichen";
+    return " Die Ziffer steht in Spalte " + std::to_string(line.FileColumn(digit)) + ": davor " +
+           (digit < column ? (shift == 1 ? "fehlt " : "fehlen ") + chars
                            : (shift == 1 ? "steht " : "stehen ") + chars + " zu viel") +
-               ".";
-    }
-    return {};
+           ".";
 }
 
 Problem RejectionProblem(const ListedLine& line, bool stopsTheQuiz) {
@@ -85,13 +99,7 @@ Problem RejectionProblem(const ListedLine& line, bool stopsTheQuiz) {
     else
         text = "In Spalte " + std::to_string(column) + " muss " + FieldOf(column) +
                " stehen, eine Ziffer 0–9; hier steht " + Describe(ch) + ".";
-    const bool nameRunsOn = column == PicturesColumn && !ch.empty() && !IsBlank(ch) &&
-                            !IsBlank(Char(trimmed, NameColumns));
-    if (nameRunsOn)
-        text += " Der Name ist länger als 15 Zeichen: das Quiz liest nur " +
-                Quoted(utf8::Trim(utf8::Characters(trimmed, 1, NameColumns))) + ".";
-    else
-        text += ShiftHint(line, column);
+    text += CauseHint(line, column);
     text += " Das Quiz meldet hier " + Quoted(rejection.message + ".");
     if (stopsTheQuiz)
         text += " und liest den Katalog nicht weiter.";
@@ -158,7 +166,8 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
         if (FruitNamed(listing, utf8::Trim(other)))
             text += " Richtig ist " + Quoted("*" + std::string(utf8::Trim(other))) + ".";
         warn(1, text);
-    } else if (!FruitNamed(listing, other)) {
+    } else if (!FruitNamed(listing, other) && !listing.firstRejected) {
+        // (A rejected line may be the fruit meant: its name is not to be trusted.)
         std::string text = Quoted(other) + " ist keine Frucht des Katalogs: der Verweis " +
                            Quoted(extras) + " wirkt nicht.";
         if (const TFruit* similar = FruitNamedIgnoringCase(listing, other))
