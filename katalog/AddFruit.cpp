@@ -56,10 +56,12 @@ void CheckName(const std::string& name) {
                ". Bitte einen kürzeren Namen wählen (mit --auch lässt sich ein längerer "
                "dazuschreiben).");
     if (name.find_first_of("/\\") != std::string::npos)
-        Refuse("Der Name " + Quoted(name) + " enthält einen Schrägstrich; er ist auch der Name "
+        Refuse("Der Name " + Quoted(name) +
+               " enthält einen Schrägstrich; er ist auch der Name "
                "der Bilddateien.");
     if (name.back() >= '0' && name.back() <= '9')
-        Refuse("Der Name " + Quoted(name) + " endet auf eine Ziffer; seine Bilder hießen dann "
+        Refuse("Der Name " + Quoted(name) +
+               " endet auf eine Ziffer; seine Bilder hießen dann "
                "wie die Bilder einer anderen Frucht.");
 }
 
@@ -259,15 +261,15 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
     if (newExtras)
         fruit = WithExtras(fruit, extras);
     if (command.looksLike &&
-        std::none_of(listing.fruits.begin(), listing.fruits.end(), [&](const TFruit& other) {
-            return other.Name == *command.looksLike;
-        }))
+        std::none_of(listing.fruits.begin(), listing.fruits.end(),
+                     [&](const TFruit& other) { return other.Name == *command.looksLike; }))
         outcome.notes.push_back("Eine Frucht " + Quoted(*command.looksLike) +
                                 " gibt es (noch) nicht im Katalog; der Verweis wirkt erst, "
                                 "wenn sie genau so heißt.");
 
     const std::string picturePath = PicturePath(directory, fruit.Name, number);
-    outcome.picture = Shown(directory, fs::path(picturePath).lexically_relative(directory).string());
+    outcome.picture =
+        Shown(directory, fs::path(picturePath).lexically_relative(directory).string());
     if (fs::exists(fs::symlink_status(picturePath)))
         Refuse(Quoted(outcome.picture) + " gibt es schon, das Quiz zeigt es aber nicht. "
                                          "Bitte die Datei umbenennen oder löschen; "

@@ -16,11 +16,11 @@ public:
 };
 
 struct AddOutcome {
-    std::string picture;       // the new picture, e.g. "data/kiwi2.jpg"
-    QSize photoSize;           // the photo upright, before scaling
-    QSize pictureSize;         // the new picture
-    int lineNumber = 0;        // of the fruit's line in the catalogue
-    std::string line;          // its new text
+    std::string picture; // the new picture, e.g. "data/kiwi2.jpg"
+    QSize photoSize;     // the photo upright, before scaling
+    QSize pictureSize;   // the new picture
+    int lineNumber = 0;  // of the fruit's line in the catalogue
+    std::string line;    // its new text
     bool newFruit = false;
     std::vector<std::string> notes; // worth telling, nothing wrong
 };

@@ -69,8 +69,7 @@ std::string CauseHint(const ListedLine& line, std::size_t column) {
     const std::size_t digit =
         DigitAfterBlank(trimmed, column == PicturesColumn ? 1 : PicturesColumn + 1);
     const bool nameRunsOn = column == PicturesColumn && !ch.empty() && !IsBlank(ch) &&
-                            !IsBlank(Char(trimmed, NameColumns)) &&
-                            (digit == 0 || digit > column);
+                            !IsBlank(Char(trimmed, NameColumns)) && (digit == 0 || digit > column);
     if (nameRunsOn)
         return " Der Name ist länger als 15 Zeichen: das Quiz liest nur " +
                Quoted(utf8::Trim(utf8::Characters(trimmed, 1, NameColumns))) + ".";
@@ -130,8 +129,8 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
     const std::string_view raw = utf8::CharactersFrom(trimmed, ExtrasColumn);
     const std::string_view extras = utf8::Trim(raw);
     const std::size_t extrasColumn =
-        ExtrasColumn + utf8::CharacterCount(raw.substr(0, static_cast<std::size_t>(
-                                                              extras.data() - raw.data())));
+        ExtrasColumn +
+        utf8::CharacterCount(raw.substr(0, static_cast<std::size_t>(extras.data() - raw.data())));
     const auto at = [&](std::size_t bytes) {
         return line.FileColumn(extrasColumn + utf8::CharacterCount(extras.substr(0, bytes)));
     };
@@ -152,7 +151,8 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
                                 " stehen, nach dem das Quiz fragt.");
         if (const auto again = second.find(','); again != std::string_view::npos)
             warn(comma + 1 + again, "Mehr als zwei weitere Namen gibt es nicht: das Quiz fragt "
-                                    "nach " + Quoted(second) + " als einem Namen.");
+                                    "nach " +
+                                        Quoted(second) + " als einem Namen.");
         return;
     }
     if (!extras.starts_with('*'))
@@ -183,7 +183,8 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
     const std::string_view trimmed = line.Trimmed();
     const TFruit& fruit = listing.fruits[static_cast<std::size_t>(line.entry)];
     const auto warn = [&](std::size_t column, std::string text) {
-        problems.push_back({line.number, line.FileColumn(column), Severity::Warning, std::move(text)});
+        problems.push_back(
+            {line.number, line.FileColumn(column), Severity::Warning, std::move(text)});
     };
     const std::string_view unread = Char(trimmed, GroupColumn + 1);
     if (!unread.empty() && !IsBlank(unread))
@@ -247,9 +248,12 @@ void CheckNamesUsedTwice(const CatalogueListing& listing, Problems& problems) {
 
 std::string GroupsUpTo(int group) {
     switch (group) {
-    case 1: return "zur Gruppe 1";
-    case 2: return "zu den Gruppen 1 und 2";
-    default: return "zu den Gruppen 1 bis 3";
+    case 1:
+        return "zur Gruppe 1";
+    case 2:
+        return "zu den Gruppen 1 und 2";
+    default:
+        return "zu den Gruppen 1 bis 3";
     }
 }
 
@@ -265,14 +269,13 @@ void CheckGroups(const CatalogueListing& listing, Problems& problems) {
             eligible += Eligible(fruit, group) ? 1 : 0;
         const int size = QuizSize[static_cast<std::size_t>(group)];
         if (eligible < size)
-            problems.push_back({end, 1, Severity::Error,
-                                "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
-                                    std::to_string(size) + " Fragen, aber nur " +
-                                    std::to_string(eligible) + " Früchte gehören " +
-                                    GroupsUpTo(group) + ": es endet schon nach " +
-                                    std::to_string(eligible) + " Fragen. Es fehlen " +
-                                    std::to_string(size - eligible) + " Früchte " +
-                                    GroupsUpTo(group) + "."});
+            problems.push_back(
+                {end, 1, Severity::Error,
+                 "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
+                     std::to_string(size) + " Fragen, aber nur " + std::to_string(eligible) +
+                     " Früchte gehören " + GroupsUpTo(group) + ": es endet schon nach " +
+                     std::to_string(eligible) + " Fragen. Es fehlen " +
+                     std::to_string(size - eligible) + " Früchte " + GroupsUpTo(group) + "."});
     }
 }
 
@@ -286,10 +289,9 @@ void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
         for (int group = std::max(asked.Group, 1); group <= 3; ++group) {
             int others = 0;
             for (const TFruit& other : listing.fruits)
-                others += &other != &asked && Eligible(other, group) &&
-                                  other.SimilarTo != asked.Name
-                              ? 1
-                              : 0;
+                others +=
+                    &other != &asked && Eligible(other, group) && other.SimilarTo != asked.Name ? 1
+                                                                                                : 0;
             if (others >= OtherPicturesNeeded)
                 continue;
             problems.push_back(

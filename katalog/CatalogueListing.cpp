@@ -109,7 +109,7 @@ CatalogueListing ReadCatalogueListing(const std::string& path) {
         if (errno == EACCES || errno == EPERM)
             throw EInOutError("keine Leseberechtigung");
         throw EInOutError(std::filesystem::exists(path, error) ? "lässt sich nicht öffnen"
-                                                                 : "Datei nicht gefunden");
+                                                               : "Datei nicht gefunden");
     }
     CatalogueListing listing = ReadCatalogueListing(in);
     return listing;

@@ -27,10 +27,10 @@ enum class LineKind {
 
 // One line of the catalogue file as the quiz's reader saw it.
 struct ListedLine {
-    int number = 0;          // counting from 1
-    std::size_t offset = 0;  // of the text in the file's bytes
-    std::string text;        // without its line end
-    std::string ending;      // "\r\n", "\n", "\r", or "" at the end of the file
+    int number = 0;         // counting from 1
+    std::size_t offset = 0; // of the text in the file's bytes
+    std::string text;       // without its line end
+    std::string ending;     // "\r\n", "\n", "\r", or "" at the end of the file
     std::size_t trimStart = 0;
     std::size_t trimLength = 0;
     LineKind kind = LineKind::Blank;
@@ -52,8 +52,8 @@ struct CatalogueListing {
     std::string bytes;
     std::vector<ListedLine> lines;
     TFruits fruits{};
-    int entries = 0;              // lines that fill a table slot (at most 50)
-    std::size_t readEnd = 0;      // where reading stopped: a Ctrl-Z byte, or the end
+    int entries = 0;                          // lines that fill a table slot (at most 50)
+    std::size_t readEnd = 0;                  // where reading stopped: a Ctrl-Z byte, or the end
     std::optional<std::size_t> firstRejected; // index into `lines`
 
     const ListedLine* LineOfEntry(int entry) const;

@@ -17,8 +17,7 @@ std::string Counted(std::size_t n, const char* one, const char* many) {
 
 void Print(std::ostream& out, const std::string& file, const Problem& problem) {
     out << file << ':' << problem.line << ':' << problem.column << ": "
-        << (problem.severity == Severity::Error ? "Fehler: " : "Warnung: ") << problem.text
-        << '\n';
+        << (problem.severity == Severity::Error ? "Fehler: " : "Warnung: ") << problem.text << '\n';
 }
 
 } // namespace
@@ -57,7 +56,8 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
         << ", " << Counted(static_cast<std::size_t>(pictures.checked), "Bild", "Bilder") << "; ";
     if (errors > 0)
         out << Counted(errors, "Fehler", "Fehler") << ", "
-            << Counted(warnings, "Warnung", "Warnungen") << " – so läuft das Quiz nicht fehlerfrei.\n";
+            << Counted(warnings, "Warnung", "Warnungen")
+            << " – so läuft das Quiz nicht fehlerfrei.\n";
     else if (warnings > 0)
         out << "keine Fehler, " << Counted(warnings, "Warnung", "Warnungen")
             << " – das Quiz läuft.\n";

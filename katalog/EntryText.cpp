@@ -29,10 +29,11 @@ std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
         if (static_cast<unsigned char>(text[pos]) >= 0x80) {
             // Qt's decoder also refuses what the column rule still counts as a
             // character: overlong forms, surrogates, code points past U+10FFFF.
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                             QStringDecoder::Flag::ConvertInitialBom);
-            const QString decoded = decoder.decode(QByteArrayView(text.data() + pos,
-                                                                  static_cast<qsizetype>(length)));
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless |
+                                       QStringDecoder::Flag::ConvertInitialBom);
+            const QString decoded =
+                decoder.decode(QByteArrayView(text.data() + pos, static_cast<qsizetype>(length)));
             if (decoder.hasError())
                 return index;
         }

@@ -26,14 +26,31 @@ QImage ApplyExifOrientation(const QImage& stored, int orientation) {
     bool flip = false;
     int turn = 0;
     switch (orientation) {
-    case 2: mirror = true; break;
-    case 3: turn = 180; break;
-    case 4: flip = true; break;
-    case 5: mirror = true; turn = 270; break;
-    case 6: turn = 90; break;
-    case 7: mirror = true; turn = 90; break;
-    case 8: turn = 270; break;
-    default: return stored;
+    case 2:
+        mirror = true;
+        break;
+    case 3:
+        turn = 180;
+        break;
+    case 4:
+        flip = true;
+        break;
+    case 5:
+        mirror = true;
+        turn = 270;
+        break;
+    case 6:
+        turn = 90;
+        break;
+    case 7:
+        mirror = true;
+        turn = 90;
+        break;
+    case 8:
+        turn = 270;
+        break;
+    default:
+        return stored;
     }
     QImage upright = mirror || flip ? stored.mirrored(mirror, flip) : stored;
     if (turn != 0)

@@ -52,8 +52,9 @@ QImage LoadJpeg(const std::string& path) {
     } catch (const EFOpenError&) {
         throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
     } catch (const Exception&) {
-        throw PhotoError("„" + path + "“ ist beschädigt oder zu groß: das JPEG lässt sich "
-                                      "nicht lesen");
+        throw PhotoError("„" + path +
+                         "“ ist beschädigt oder zu groß: das JPEG lässt sich "
+                         "nicht lesen");
     }
     if (picture.isNull())
         throw PhotoError("„" + path + "“ ist leer");

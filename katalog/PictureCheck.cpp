@@ -8,9 +8,9 @@
 #include "toolkit/Exceptions.h"
 #include "toolkit/PictureFile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <QBuffer>
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -109,9 +109,8 @@ std::string Relative(const std::string& directory, const std::string& path) {
 
 // Picture-like files the quiz might have been meant to show.
 bool LooksLikePicture(const fs::path& file) {
-    static const std::set<std::string> extensions{".jpg", ".jpeg", ".jpe", ".jfif", ".png",
-                                                  ".gif", ".bmp",  ".webp", ".heic", ".tif",
-                                                  ".tiff"};
+    static const std::set<std::string> extensions{".jpg", ".jpeg", ".jpe",  ".jfif", ".png", ".gif",
+                                                  ".bmp", ".webp", ".heic", ".tif",  ".tiff"};
     return extensions.count(utf8::LowerCase(file.extension().string())) > 0;
 }
 
@@ -139,10 +138,10 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
         }
     }
     // Only the last pictures missing: the count says more than there are.
-    const bool countTooHigh = !missing.empty() && missing.front() > 1 &&
-                              missing.back() - missing.front() + 1 ==
-                                  static_cast<int>(missing.size()) &&
-                              missing.back() == pictures;
+    const bool countTooHigh =
+        !missing.empty() && missing.front() > 1 &&
+        missing.back() - missing.front() + 1 == static_cast<int>(missing.size()) &&
+        missing.back() == pictures;
     if (countTooHigh) {
         const int existing = missing.front() - 1;
         const std::string name = Relative(directory, PicturePath(directory, fruit.Name, existing));
@@ -157,10 +156,11 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
         return;
     }
     for (const int number : missing)
-        problems.push_back({line.number, line.FileColumn(1), severity,
-                            Quoted(Relative(directory, PicturePath(directory, fruit.Name, number))) +
-                                " fehlt: das Quiz meldet „Unable to open file“, wenn es dieses "
-                                "Bild zeigen will."});
+        problems.push_back(
+            {line.number, line.FileColumn(1), severity,
+             Quoted(Relative(directory, PicturePath(directory, fruit.Name, number))) +
+                 " fehlt: das Quiz meldet „Unable to open file“, wenn es dieses "
+                 "Bild zeigen will."});
 }
 
 // The fruit whose pictures an unused file was probably meant to be.
@@ -209,8 +209,8 @@ void CheckUnusedFiles(const std::string& directory, const CatalogueListing& list
         else
             text += "die Bildanzahl von " + Quoted(fruit.Name) + " ist " +
                     std::to_string(fruit.Pictures) + ".";
-        problems.push_back({owner->number, owner->FileColumn(PicturesColumn), Severity::Warning,
-                            text});
+        problems.push_back(
+            {owner->number, owner->FileColumn(PicturesColumn), Severity::Warning, text});
     }
 }
 

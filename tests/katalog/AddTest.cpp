@@ -75,10 +75,10 @@ TEST(AddCommand, KeepsCrLfLineEndsAndEveryOtherLine) {
     quiz.Write("data/obst.txt", before);
     quiz.Write("foto.png", QuarterPng(20, 30));
 
-    ASSERT_EQ(RunKatalog({"hinzufuegen", "foto.png", "Sorteab", "1", "--wie", "Sorteaa"},
-                         quiz.Dir())
-                  .exit,
-              0);
+    ASSERT_EQ(
+        RunKatalog({"hinzufuegen", "foto.png", "Sorteab", "1", "--wie", "Sorteaa"}, quiz.Dir())
+            .exit,
+        0);
     std::string expected = before;
     const std::size_t line2 = expected.find("Sorteab");
     expected.replace(line2, 18, "Sorteab        2 1 *Sorteaa");
@@ -127,40 +127,52 @@ TEST_P(AddRefusal, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AddRefusal,
-    testing::Values(
-        Refusal{"name_too_long", 49, [](auto&) {},
-                {"foto.png", "Kaktusfeigenbaum", "1"},
-                "„Kaktusfeigenbaum“ hat 16 Zeichen; das Quiz liest nur die ersten 15."},
-        Refusal{"fifty_first_fruit", 50, [](auto&) {},
-                {"foto.png", "Neufrucht", "1"},
-                "Der Katalog hat schon 50 Früchte"},
-        Refusal{"group_outside_the_quiz", 50, [](auto&) {},
-                {"foto.png", "Sorteaa", "4"},
-                "Die Gruppe muss 1, 2 oder 3 sein"},
-        Refusal{"tenth_picture", 50,
-                [](auto& q) {
-                    q.lines[0] = Entry(q.Name(0), 9, 1);
-                    q.WriteCatalogue();
-                },
-                {"foto.png", "Sorteaa", "1"},
-                "„Sorteaa“ hat schon 9 Bilder"},
-        Refusal{"three_other_names", 50, [](auto&) {},
-                {"foto.png", "Sorteaa", "1", "--auch", "a,b,c"},
-                "ein oder zwei weitere Namen"},
-        Refusal{"not_a_picture", 50, [](auto&) {},
-                {"brief.txt", "Sorteaa", "1"},
-                "weder ein JPEG- noch ein PNG-Bild"},
-        Refusal{"picture_file_exists", 50,
-                [](auto& q) { q.Write("data/sorteaa2.jpg", "mein altes Bild"); },
-                {"foto.png", "Sorteaa", "1"},
-                "„data/sorteaa2.jpg“ gibt es schon"},
-        Refusal{"catalogue_with_errors", 50,
-                [](auto& q) {
-                    q.lines[3] = "Sortead        x 1";
-                    q.WriteCatalogue();
-                },
-                {"foto.png", "Sorteaa", "1"},
-                "data/obst.txt:4: diese Zeile liest das Quiz nicht"}),
+    testing::Values(Refusal{"name_too_long",
+                            49,
+                            [](auto&) {},
+                            {"foto.png", "Kaktusfeigenbaum", "1"},
+                            "„Kaktusfeigenbaum“ hat 16 Zeichen; das Quiz liest nur die ersten 15."},
+                    Refusal{"fifty_first_fruit",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Neufrucht", "1"},
+                            "Der Katalog hat schon 50 Früchte"},
+                    Refusal{"group_outside_the_quiz",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Sorteaa", "4"},
+                            "Die Gruppe muss 1, 2 oder 3 sein"},
+                    Refusal{"tenth_picture",
+                            50,
+                            [](auto& q) {
+                                q.lines[0] = Entry(q.Name(0), 9, 1);
+                                q.WriteCatalogue();
+                            },
+                            {"foto.png", "Sorteaa", "1"},
+                            "„Sorteaa“ hat schon 9 Bilder"},
+                    Refusal{"three_other_names",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Sorteaa", "1", "--auch", "a,b,c"},
+                            "ein oder zwei weitere Namen"},
+                    Refusal{"not_a_picture",
+                            50,
+                            [](auto&) {},
+                            {"brief.txt", "Sorteaa", "1"},
+                            "weder ein JPEG- noch ein PNG-Bild"},
+                    Refusal{"picture_file_exists",
+                            50,
+                            [](auto& q) { q.Write("data/sorteaa2.jpg", "mein altes Bild"); },
+                            {"foto.png", "Sorteaa", "1"},
+                            "„data/sorteaa2.jpg“ gibt es schon"},
+                    Refusal{"catalogue_with_errors",
+                            50,
+                            [](auto& q) {
+                                q.lines[3] = "Sortead        x 1";
+                                q.WriteCatalogue();
+                            },
+                            {"foto.png", "Sorteaa", "1"},
+                            "data/obst.txt:4: diese Zeile liest das Quiz nicht"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AddCommand, LeavesAReadOnlyDirectoryAlone) {

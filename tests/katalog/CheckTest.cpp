@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& q) { q.lines[0] = "  Sorteaa        1"; },
                    {"1:20: Fehler: Die Zeile endet vor Spalte 18, in der die Gruppe stehen muss."},
                    1},
-        BrokenCase{"tab_in_fixed_columns",
-                   [](auto& q) { q.lines[3] = "Sorteåd\t1 1"; },
-                   {"4:8: Warnung: Tabulator in Spalte 8",
-                    "4:16: Fehler: Die Zeile endet vor Spalte 16"},
-                   1},
+        BrokenCase{
+            "tab_in_fixed_columns",
+            [](auto& q) { q.lines[3] = "Sorteåd\t1 1"; },
+            {"4:8: Warnung: Tabulator in Spalte 8", "4:16: Fehler: Die Zeile endet vor Spalte 16"},
+            1},
         BrokenCase{"every_rejected_line",
                    [](auto& q) {
                        q.lines[0] = "Sorteaa        1 x";
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& q) {
                        q.lines.resize(47);
                        for (int i = 47; i < 50; ++i)
-                           std::filesystem::remove(q.Dir() + "/data/sorte" +
-                                                   q.Name(i).substr(5) + ".jpg");
+                           std::filesystem::remove(q.Dir() + "/data/sorte" + q.Name(i).substr(5) +
+                                                   ".jpg");
                    },
                    {"48:1: Fehler: Der Katalog hat nur 47 Früchte, das Quiz hat aber immer 50 "
                     "Plätze: die 3 leeren nehmen an jedem Quiz teil, ohne Namen und mit dem Bild "

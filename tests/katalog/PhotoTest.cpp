@@ -1,6 +1,7 @@
+#include "katalog/Photo.h"
+
 #include "PhotoFixture.h"
 #include "katalog/JpegEncoder.h"
-#include "katalog/Photo.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
 #include "toolkit/PictureFile.h"
@@ -40,15 +41,14 @@ TEST_P(ExifOrientation, TurnsThePhotoUpright) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllEight, ExifOrientation,
-    testing::Values(
-        OrientationCase{1, false, {TopLeft, TopRight, BottomLeft, BottomRight}},
-        OrientationCase{2, false, {TopRight, TopLeft, BottomRight, BottomLeft}},
-        OrientationCase{3, false, {BottomRight, BottomLeft, TopRight, TopLeft}},
-        OrientationCase{4, false, {BottomLeft, BottomRight, TopLeft, TopRight}},
-        OrientationCase{5, true, {TopLeft, BottomLeft, TopRight, BottomRight}},
-        OrientationCase{6, true, {BottomLeft, TopLeft, BottomRight, TopRight}},
-        OrientationCase{7, true, {BottomRight, TopRight, BottomLeft, TopLeft}},
-        OrientationCase{8, true, {TopRight, BottomRight, TopLeft, BottomLeft}}),
+    testing::Values(OrientationCase{1, false, {TopLeft, TopRight, BottomLeft, BottomRight}},
+                    OrientationCase{2, false, {TopRight, TopLeft, BottomRight, BottomLeft}},
+                    OrientationCase{3, false, {BottomRight, BottomLeft, TopRight, TopLeft}},
+                    OrientationCase{4, false, {BottomLeft, BottomRight, TopLeft, TopRight}},
+                    OrientationCase{5, true, {TopLeft, BottomLeft, TopRight, BottomRight}},
+                    OrientationCase{6, true, {BottomLeft, TopLeft, BottomRight, TopRight}},
+                    OrientationCase{7, true, {BottomRight, TopRight, BottomLeft, TopLeft}},
+                    OrientationCase{8, true, {TopRight, BottomRight, TopLeft, BottomLeft}}),
     [](const auto& info) { return "Orientation" + std::to_string(info.param.orientation); });
 
 TEST(Photo, ReadsAPngAndFillsTransparencyWithWhite) {
