@@ -21,7 +21,7 @@ QImage DecodeBytes(const std::string& bytes) {
     const TempDir dir;
     const std::unique_ptr<std::FILE, FileCloser> file(
         std::fopen(dir.Write("p.jpg", bytes).c_str(), "rb"));
-    return DecodeJpeg(file.get());
+    return DecodeJpeg(file.get(), std::nullopt).pixels;
 }
 
 void ExpectJpegError(const std::string& bytes) {

@@ -73,7 +73,7 @@ TEST(Picture, PaintsUnscaledCentredAndCutOff) {
         PictureOnPanel view;
         view.picture->LoadFromFile(
             dir.Write("bild.jpg", EncodeJpeg(c.size.width(), c.size.height(), BlockColour)));
-        ASSERT_EQ(view.picture->image().size(), c.size);
+        ASSERT_EQ(view.picture->pictureSize(), c.size);
         EXPECT_EQ(view.Mismatch(c.size, c.offset), "");
     }
 }
