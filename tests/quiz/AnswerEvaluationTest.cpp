@@ -11,9 +11,10 @@ TEST(PadNumber, RightAlignsInFiveCharacters) {
         const char* percent;
     };
     for (const Case& c :
-         {Case{0, "    0", "   0%"}, Case{7, "    7", "   7%"}, Case{15, "   15", "  15%"},
-          Case{99, "   99", "  99%"}, Case{100, "  100", " 100%"}, Case{999, "  999", " 999%"},
-          Case{1000, "  1000", " 1000%"}, Case{-3, "    -3", "   -3%"}}) {
+         {Case{0, "    0", "   0%"}, Case{7, "    7", "   7%"}, Case{9, "    9", "   9%"},
+          Case{10, "   10", "  10%"}, Case{15, "   15", "  15%"}, Case{99, "   99", "  99%"},
+          Case{100, "  100", " 100%"}, Case{999, "  999", " 999%"}, Case{1000, "  1000", " 1000%"},
+          Case{-3, "    -3", "   -3%"}}) {
         EXPECT_EQ(PadNumber(c.value, ""), c.plain);
         EXPECT_EQ(PadNumber(c.value, "%"), c.percent);
     }

@@ -133,10 +133,11 @@ TEST(ReadCatalogue, AFailingReadIsAReadErrorAfterTheLinesBeforeIt) {
     EXPECT_EQ(table[0].Name, "Apfel");
 }
 
-TEST(ReadCatalogue, ReadsAStreamWithoutABuffer) {
-    // Hands out one byte per call and never fills a get area.
+TEST(ReadCatalogue, ReadsAStreamWithoutABufferAcrossLineEnds) {
+    // Hands out one byte per call and never fills a get area, so every line
+    // end, CR LF included, is split between two reads.
     struct UnbufferedSource : std::streambuf {
-        std::string bytes = "Apfel          3 1\rBirne          2 1";
+        std::string bytes = "Apfel          3 1\r\nBirne          2 1\r\rKiwi           1 2";
         std::size_t pos = 0;
         int_type underflow() override {
             return pos < bytes.size() ? traits_type::to_int_type(bytes[pos]) : traits_type::eof();
@@ -146,9 +147,12 @@ TEST(ReadCatalogue, ReadsAStreamWithoutABuffer) {
         }
     } source;
     std::istream in(&source);
+    Recorder recorder;
     TFruits table{};
-    ReadCatalogue(in, table);
-    EXPECT_EQ(table[0].Name, "Apfel");
-    EXPECT_EQ(table[1].Name, "Birne");
-    EXPECT_EQ(table[1].Group, 1);
+    ReadCatalogue(in, table, recorder.Observer());
+    ASSERT_EQ(recorder.lines.size(), 4u);
+    EXPECT_EQ(recorder.lines[1], (SeenLine{2, "Birne          2 1", 0, 18, Use::Entry, 1}));
+    EXPECT_EQ(recorder.lines[2], (SeenLine{3, "", 0, 0, Use::Blank, 0}));
+    EXPECT_EQ(recorder.lines[3], (SeenLine{4, "Kiwi           1 2", 0, 18, Use::Entry, 2}));
+    EXPECT_EQ(table[2].Group, 2);
 }
