@@ -72,7 +72,11 @@ bool ReadPass(CatalogueListing& listing, std::size_t& start) {
 } // namespace
 
 std::size_t ListedLine::FileColumn(std::size_t trimmedColumn) const {
-    return utf8::CharacterCount(std::string_view(text).substr(0, trimStart)) + trimmedColumn;
+    std::string_view before = std::string_view(text).substr(0, trimStart);
+    // Editors do not show a byte-order mark at the start of the file.
+    if (offset == 0 && before.starts_with("\xEF\xBB\xBF"))
+        before.remove_prefix(3);
+    return utf8::CharacterCount(before) + trimmedColumn;
 }
 
 const ListedLine* CatalogueListing::LineOfEntry(int entry) const {

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2:16: Fehler: In Spalte 16 muss die Bildanzahl stehen, eine Ziffer 0–9; hier "
                     "steht ein Leerzeichen. Die Ziffer steht in Spalte 15: davor fehlt 1 Zeichen."},
                    1},
-        BrokenCase{"group_missing_and_indented",
-                   [](auto& q) { q.lines[0] = "  Sorteaa        1"; },
+        BrokenCase{"group_missing_indented_after_a_byte_order_mark",
+                   [](auto& q) { q.lines[0] = "\xEF\xBB\xBF  Sorteaa        1"; },
                    {"1:20: Fehler: Die Zeile endet vor Spalte 18, in der die Gruppe stehen muss."},
                    1},
         BrokenCase{
