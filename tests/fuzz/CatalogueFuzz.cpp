@@ -209,6 +209,15 @@ struct MemoryBuffer : std::streambuf {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
+    // The text helpers on the input itself: the reader hands them copies of
+    // lines, whose terminating NUL would hide a read one byte too far, while
+    // libFuzzer's buffer ends exactly here.
+    const std::string_view trimmedInput = utf8::Trim(bytes);
+    CheckTrim(bytes, static_cast<std::size_t>(trimmedInput.data() - bytes.data()),
+              trimmedInput.size());
+    Require(utf8::Characters(bytes, 16, 1).size() <= 4, "a character is at most four bytes");
+    Require(utf8::CharactersFrom(bytes, 20).size() <= bytes.size(), "columns inside the text");
+
     MemoryBuffer whole(bytes);
     std::istream wholeStream(&whole);
     const Result observed = Read(wholeStream, true);
