@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+// Small enough to be cheap for a catalogue of a few lines; the file below
+// has its own larger buffer.
+constexpr std::size_t ChunkSize = 8 * 1024;
 constexpr char CtrlZ = 26;
 
 bool EndsLine(char byte) {
@@ -15,7 +17,8 @@ bool EndsLine(char byte) {
 
 } // namespace
 
-CatalogueLines::CatalogueLines(std::istream& in) : in_(in), chunk_(ChunkSize) {}
+CatalogueLines::CatalogueLines(std::istream& in)
+    : in_(in), chunk_(std::make_unique_for_overwrite<char[]>(ChunkSize)) {}
 
 bool CatalogueLines::Available() {
     if (pos_ < end_)
@@ -30,7 +33,7 @@ bool CatalogueLines::Available() {
         if (!in_.good())
             return false;
         const std::streamsize count =
-            in_.readsome(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
+            in_.readsome(chunk_.get(), static_cast<std::streamsize>(ChunkSize));
         if (count > 0) {
             end_ = static_cast<std::size_t>(count);
             return true;
@@ -65,13 +68,13 @@ bool CatalogueLines::Next(std::string& line) {
         }
     }
     for (;;) {
-        const char* const begin = chunk_.data() + pos_;
-        const char* const stop = chunk_.data() + end_;
+        const char* const begin = chunk_.get() + pos_;
+        const char* const stop = chunk_.get() + end_;
         const char* at = begin;
         while (at != stop && !EndsLine(*at))
             ++at;
         line.append(begin, at);
-        pos_ = static_cast<std::size_t>(at - chunk_.data());
+        pos_ = static_cast<std::size_t>(at - chunk_.get());
         if (at == stop) {
             if (!Available()) {
                 ended_ = true;
@@ -91,7 +94,7 @@ bool CatalogueLines::Next(std::string& line) {
 void CatalogueLines::SkipRest() {
     // Only a Ctrl-Z or the real end matters now; read errors still count.
     while (!ended_ && Available()) {
-        if (std::memchr(chunk_.data() + pos_, CtrlZ, end_ - pos_))
+        if (std::memchr(chunk_.get() + pos_, CtrlZ, end_ - pos_))
             ended_ = true;
         pos_ = end_;
     }

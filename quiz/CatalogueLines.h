@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
-#include <vector>
 
 // Splits the catalogue's bytes into lines. A line ends at CR LF, LF or a lone
 // CR; the last line needs no line end. A Ctrl-Z byte ends the file: the text
@@ -23,7 +23,7 @@ private:
     bool Available(); // a byte is waiting, after refilling when needed
 
     std::istream& in_;
-    std::vector<char> chunk_;
+    std::unique_ptr<char[]> chunk_; // ChunkSize bytes
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;

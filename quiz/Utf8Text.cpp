@@ -1,7 +1,6 @@
 #include "quiz/Utf8Text.h"
 
 #include <QString>
-#include <vector>
 
 namespace utf8 {
 namespace {
@@ -46,16 +45,6 @@ std::size_t LastCharacterStart(std::string_view text, std::size_t begin, std::si
     return end - 1;
 }
 
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> chars;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t len = CharacterLength(text, pos);
-        chars.push_back(text.substr(pos, len));
-        pos += len;
-    }
-    return chars;
-}
-
 // Byte offset of character `index` (counting from 0), or text.size().
 std::size_t OffsetOf(std::string_view text, std::size_t index) {
     std::size_t pos = 0;
@@ -79,7 +68,9 @@ char AsciiCase(char c, Case target) {
 std::string MapCase(std::string_view text, Case target) {
     std::string result;
     result.reserve(text.size());
-    for (const std::string_view ch : Split(text)) {
+    for (std::size_t pos = 0, len = 0; pos < text.size(); pos += len) {
+        len = CharacterLength(text, pos);
+        const std::string_view ch = text.substr(pos, len);
         if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
             result += AsciiCase(ch[0], target);
             continue;
