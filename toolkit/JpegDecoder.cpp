@@ -2,6 +2,7 @@
 
 #include "toolkit/Exceptions.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstring>
@@ -75,12 +76,14 @@ struct Source {
 // The helpers below hold the setjmp. Their frames, and libjpeg's between them
 // and the longjmp, hold no C++ object with a destructor.
 
-bool CreateAndReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const Source& source) {
+bool CreateAndReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err,
+                         jpeg_progress_mgr* progress, const Source& source) {
     if (setjmp(err->jump)) {
         return false;
     }
-    jpeg_create_decompress(cinfo);
+    jpeg_create_decompress(cinfo); // clears all but the error manager
     cinfo->mem->max_memory_to_use = MaxJpegLibraryMemory;
+    cinfo->progress = progress;
     if (source.file) {
         jpeg_stdio_src(cinfo, source.file);
     } else {
@@ -116,9 +119,15 @@ bool DecodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, const Target& 
         return false;
     }
     jpeg_start_decompress(cinfo);
-    // Columns: libjpeg widens the range to whole blocks and reports where it starts.
-    JDIMENSION firstColumn = static_cast<JDIMENSION>(target.kept->left());
-    JDIMENSION columns = static_cast<JDIMENSION>(target.kept->width());
+    // Columns: one block group more on each side than kept, so that smoothing
+    // the colour of the kept edge columns sees their true neighbours; libjpeg
+    // widens the range to whole block groups and reports where it starts.
+    const int margin = cinfo->max_h_samp_factor * DCTSIZE;
+    const int left = std::max(0, target.kept->left() - margin);
+    const int right =
+        std::min(static_cast<int>(cinfo->output_width), target.kept->right() + 1 + margin);
+    JDIMENSION firstColumn = static_cast<JDIMENSION>(left);
+    JDIMENSION columns = static_cast<JDIMENSION>(right - left);
     jpeg_crop_scanline(cinfo, &firstColumn, &columns);
     const std::size_t skipBytes = (target.kept->left() - firstColumn) * std::size_t{4};
     const std::size_t keptBytes = target.kept->width() * std::size_t{4};
@@ -192,12 +201,11 @@ PicturePart Decode(const Source& source, const std::optional<QSize>& box) {
     err.pub.output_message = OutputMessage;
     jpeg_progress_mgr progress{};
     progress.progress_monitor = LimitScans;
-    cinfo.progress = &progress;
 
     // Destroying a decompressor that was never created is harmless: its memory
     // manager is still null and libjpeg then does nothing.
     DecompressGuard guard(cinfo);
-    if (!CreateAndReadHeader(&cinfo, &err, source)) {
+    if (!CreateAndReadHeader(&cinfo, &err, &progress, source)) {
         Fail();
     }
 

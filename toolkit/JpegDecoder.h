@@ -13,8 +13,9 @@
 // than a second.
 // The most pixels a picture may declare.
 inline constexpr std::uint64_t MaxPicturePixels = std::uint64_t{1} << 24;
-// The most scans a progressive picture may have; real ones have about ten.
-inline constexpr int MaxJpegScans = 100;
+// The most scans a progressive picture may have; real ones have about ten,
+// and each costs a pass over the whole picture.
+inline constexpr int MaxJpegScans = 50;
 // libjpeg's own working memory, mostly the coefficients that a progressive
 // picture collects before its first row comes out (a 4000 x 3000 photo
 // without chroma subsampling needs 69 MiB).

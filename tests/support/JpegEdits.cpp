@@ -48,6 +48,14 @@ std::size_t FrameHeaderAt(const std::string& jpeg) {
     return marker;
 }
 
+std::size_t ScanDataAt(const std::string& jpeg) {
+    std::size_t marker = FrameHeaderAt(jpeg);
+    while (At(jpeg, marker + 1) != 0xDA) {
+        marker = SegmentEnd(jpeg, marker);
+    }
+    return SegmentEnd(jpeg, marker);
+}
+
 std::string WithDeclaredSize(std::string jpeg, int width, int height) {
     // FF Cn, length (2), precision (1), height (2), width (2)
     const std::size_t sof = FrameHeaderAt(jpeg);

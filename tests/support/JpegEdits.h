@@ -10,6 +10,9 @@
 // The offset of the frame header's marker (SOF0 ... SOF15).
 std::size_t FrameHeaderAt(const std::string& jpeg);
 
+// The offset of the first scan's entropy-coded data, just after its header.
+std::size_t ScanDataAt(const std::string& jpeg);
+
 // The frame header declares another width and height (each up to 65535).
 std::string WithDeclaredSize(std::string jpeg, int width, int height);
 

@@ -69,6 +69,37 @@ void WritePixel(JpegKind kind, const QColor& q, unsigned char* p) {
     }
 }
 
+// A progression of `count` scans: all DC coefficients, then one AC
+// coefficient of one component a scan, first without its lowest bit, then
+// that bit.
+std::vector<jpeg_scan_info> SingleCoefficientScans(int components, int count) {
+    std::vector<jpeg_scan_info> scans;
+    jpeg_scan_info dc{};
+    dc.comps_in_scan = components;
+    for (int c = 0; c < components; ++c) {
+        dc.component_index[c] = c;
+    }
+    scans.push_back(dc);
+    for (int refine = 0; refine < 2; ++refine) {
+        for (int c = 0; c < components; ++c) {
+            for (int k = 1; k < DCTSIZE2; ++k) {
+                jpeg_scan_info scan{};
+                scan.comps_in_scan = 1;
+                scan.component_index[0] = c;
+                scan.Ss = scan.Se = k;
+                scan.Ah = refine;
+                scan.Al = 1 - refine;
+                scans.push_back(scan);
+            }
+        }
+    }
+    if (count > static_cast<int>(scans.size())) {
+        std::abort();
+    }
+    scans.resize(static_cast<std::size_t>(count));
+    return scans;
+}
+
 } // namespace
 
 std::string EncodeJpeg(int width, int height, const PixelColour& colour,
@@ -95,7 +126,12 @@ std::string EncodeJpeg(int width, int height, const PixelColour& colour,
             cinfo.comp_info[i].v_samp_factor = 1;
         }
     }
-    if (options.progressive) {
+    std::vector<jpeg_scan_info> scans;
+    if (options.progressive && options.scans > 0) {
+        scans = SingleCoefficientScans(cinfo.num_components, options.scans);
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = options.scans;
+    } else if (options.progressive) {
         jpeg_simple_progression(&cinfo);
     }
     cinfo.arith_code = options.arithmetic;

@@ -24,6 +24,11 @@ struct JpegOptions {
     int quality = 100;
     bool subsampled = false; // chroma at half size both ways, as cameras write it
     bool progressive = false;
+    // With `progressive`: this many scans, each a single coefficient of one
+    // component (first its upper bits, later the last bit), after one scan
+    // for all DC coefficients; a valid progression, at most 1 + 126 per
+    // component. 0: libjpeg's usual ten or so.
+    int scans = 0;
     bool arithmetic = false;
     int restartInterval = 0; // MCUs between restart markers; 0: none
     bool optimized = false;  // Huffman tables made for this picture
