@@ -24,10 +24,6 @@ constexpr int MaxPictures = 9;
     throw AddRefused(message);
 }
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
 // A path below `directory` as the user would type it from there.
 std::string Shown(const std::string& directory, const std::string& relative) {
     return directory == "." ? relative : (fs::path(directory) / relative).string();

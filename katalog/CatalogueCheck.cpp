@@ -13,10 +13,6 @@ namespace {
 constexpr std::array<int, 4> QuizSize{0, 15, 30, 50}; // by group 1 to 3
 constexpr int OtherPicturesNeeded = 8;
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
 std::string_view Char(std::string_view trimmed, std::size_t column) {
     return utf8::Characters(trimmed, column, 1);
 }
@@ -268,14 +264,17 @@ void CheckGroups(const CatalogueListing& listing, Problems& problems) {
         for (const TFruit& fruit : listing.fruits)
             eligible += Eligible(fruit, group) ? 1 : 0;
         const int size = QuizSize[static_cast<std::size_t>(group)];
-        if (eligible < size)
-            problems.push_back(
-                {end, 1, Severity::Error,
-                 "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
-                     std::to_string(size) + " Fragen, aber nur " + std::to_string(eligible) +
-                     " Früchte gehören " + GroupsUpTo(group) + ": es endet schon nach " +
-                     std::to_string(eligible) + " Fragen. Es fehlen " +
-                     std::to_string(size - eligible) + " Früchte " + GroupsUpTo(group) + "."});
+        if (eligible >= size)
+            continue;
+        const int missing = size - eligible;
+        const std::string lacking =
+            missing == 1 ? "fehlt 1 Frucht " : "fehlen " + std::to_string(missing) + " Früchte ";
+        problems.push_back({end, 1, Severity::Error,
+                            "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
+                                std::to_string(size) + " Fragen, aber nur " +
+                                std::to_string(eligible) + " Früchte gehören " + GroupsUpTo(group) +
+                                ": es endet schon nach " + std::to_string(eligible) +
+                                " Fragen. Es " + lacking + GroupsUpTo(group) + "."});
     }
 }
 

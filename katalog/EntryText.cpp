@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QStringDecoder>
+#include <cstdio>
 
 namespace katalog {
 
@@ -40,6 +41,32 @@ std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
         pos += length;
     }
     return std::nullopt;
+}
+
+std::string Printable(std::string_view text) {
+    std::string printable;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = utf8::CharacterLength(text, pos);
+        const std::string_view ch = text.substr(pos, length);
+        pos += length;
+        const auto byte = static_cast<unsigned char>(ch[0]);
+        if (ch == "\t") {
+            printable += "\\t";
+        } else if ((ch.size() == 1 && (byte < 0x20 || byte == 0x7F)) || FirstInvalidUtf8(ch)) {
+            for (const char c : ch) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+                printable += hex;
+            }
+        } else {
+            printable += ch;
+        }
+    }
+    return printable;
+}
+
+std::string Quoted(std::string_view text) {
+    return "„" + Printable(text) + "“";
 }
 
 } // namespace katalog

@@ -23,4 +23,11 @@ std::string FormatEntry(std::string_view name, int pictures, int group, std::str
 // that is not valid UTF-8, if any.
 std::optional<std::size_t> FirstInvalidUtf8(std::string_view text);
 
+// `text` as it can be printed: bytes that are not valid UTF-8 as "\xFC",
+// control characters such as the tab as "\t" or "\x1A".
+std::string Printable(std::string_view text);
+
+// Printable(text) between German quotation marks.
+std::string Quoted(std::string_view text);
+
 } // namespace katalog

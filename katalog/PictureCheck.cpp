@@ -22,10 +22,6 @@ namespace fs = std::filesystem;
 namespace katalog {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
 std::string Head(const std::string& path, std::size_t bytes) {
     std::ifstream in(path, std::ios::binary);
     std::string head(bytes, '\0');
