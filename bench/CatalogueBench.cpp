@@ -1,5 +1,6 @@
-// Reading the catalogue at start-up: a full one of 50 lines, and one with a
-// long tail of lines that are read but ignored.
+// Reading the catalogue at start-up: a full one of 50 lines, one with a long
+// tail of lines that are read but ignored, and one entry with a very long line.
+#include "quiz/CatalogueReader.h"
 #include "quiz/Fruits.h"
 #include "support/TempWorkingDir.h"
 
@@ -25,5 +26,16 @@ void ReadCatalogue(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadCatalogue)->Arg(50)->Arg(10000);
+
+void ReadLongLine(benchmark::State& state) {
+    const std::string line = "Apfel          3 1 " + std::string(state.range(0), 'x') + "\r\n";
+    TFruits fruits{};
+    for (auto _ : state) {
+        ReadCatalogue(line, fruits);
+        benchmark::DoNotOptimize(fruits);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+BENCHMARK(ReadLongLine)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,6 @@
-// Decoding one 200 x 300 fruit picture; a question loads eight.
+// Decoding one 200 x 300 fruit picture (a question loads eight), and a
+// parent's 12-megapixel photo, whole and as the picture box keeps it.
+#include "support/JpegWriter.h"
 #include "support/TempWorkingDir.h"
 #include "toolkit/PictureFile.h"
 
@@ -51,5 +53,32 @@ void LoadFruitPicture(benchmark::State& state) {
         benchmark::DoNotOptimize(LoadPictureFile(path));
 }
 BENCHMARK(LoadFruitPicture);
+
+// A 4000 x 3000 camera photo (chroma subsampled); argument 1: progressive.
+std::string CameraPhoto(bool progressive) {
+    JpegOptions options;
+    options.quality = 85;
+    options.subsampled = true;
+    options.progressive = progressive;
+    return EncodeJpeg(4000, 3000, BlockColour, options);
+}
+
+void LoadPhotoIntoBox(benchmark::State& state) {
+    TempWorkingDir dir;
+    dir.Write("foto.jpg", CameraPhoto(state.range(0) != 0));
+    const std::string path = (dir.Path() / "foto.jpg").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadPictureFile(path, QSize(200, 300)));
+}
+BENCHMARK(LoadPhotoIntoBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void LoadWholePhoto(benchmark::State& state) {
+    TempWorkingDir dir;
+    dir.Write("foto.jpg", CameraPhoto(state.range(0) != 0));
+    const std::string path = (dir.Path() / "foto.jpg").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadPictureFile(path));
+}
+BENCHMARK(LoadWholePhoto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

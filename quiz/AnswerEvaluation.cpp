@@ -4,16 +4,18 @@
 
 #include <cmath>
 
-int Rating(int correct, int questions) {
+std::int64_t Rating(int correct, int questions) {
     if (questions == 0)
         return 0;
-    // nearbyint rounds in the default mode: to nearest, halves to even.
+    // nearbyint rounds in the default mode: to nearest, halves to even. Any
+    // pair of ints gives at most 2^31 * 100 in magnitude, which 64 bits hold.
     const double percent = static_cast<double>(correct) / static_cast<double>(questions) * 100.0;
-    return static_cast<int>(std::nearbyint(percent));
+    return static_cast<std::int64_t>(std::nearbyint(percent));
 }
 
 std::array<std::string, 4> ScoreTexts(int questions, int correct) {
-    return {PadNumber(questions, ""), PadNumber(correct, ""), PadNumber(questions - correct, ""),
+    const std::int64_t wrong = std::int64_t{questions} - correct; // never overflows
+    return {PadNumber(questions, ""), PadNumber(correct, ""), PadNumber(wrong, ""),
             PadNumber(Rating(correct, questions), "%")};
 }
 

@@ -39,8 +39,9 @@ struct AnswerOutcome {
 AnswerOutcome JudgeAnswer(int clicked, int right, const PictureRect& clickedPicture, int questions,
                           int quizSize, int correct);
 
-// Right answers among the questions asked, in whole percent, halves to even.
-int Rating(int correct, int questions);
+// Right answers among the questions asked, in whole percent, halves to even;
+// 0 when no question was asked.
+std::int64_t Rating(int correct, int questions);
 
 // The score table's value column.
 std::array<std::string, 4> ScoreTexts(int questions, int correct);

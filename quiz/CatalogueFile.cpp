@@ -4,12 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 
 namespace {
-
-constexpr int CtrlZ = 26;
 
 // The user-facing reason why the catalogue cannot be opened.
 std::string OpenFailure(const std::string& path, int error) {
@@ -33,51 +32,30 @@ std::string OpenFailure(const std::string& path, int error) {
     }
 }
 
+// Opens without blocking: opening a FIFO for reading would otherwise wait
+// for a writer that may never come.
+int OpenRegularFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        throw EInOutError(OpenFailure(path, errno));
+    return descriptor;
+}
+
 } // namespace
 
-CatalogueFile::CatalogueFile(const std::string& path) : path_(path) {
-    file_.reset(std::fopen(path.c_str(), "rb"));
-    if (!file_)
-        throw EInOutError(OpenFailure(path, errno));
+CatalogueFile::CatalogueFile(const std::string& path)
+    : buffer_(OpenRegularFile(path)), stream_(&buffer_) {
     struct stat info {};
-    if (fstat(fileno(file_.get()), &info) == 0 && S_ISDIR(info.st_mode))
-        throw EInOutError(OpenFailure(path, EISDIR));
-}
-
-int CatalogueFile::NextByte() {
-    const int byte = std::getc(file_.get());
-    if (byte == EOF && std::ferror(file_.get()))
+    if (::fstat(buffer_.Descriptor(), &info) != 0)
         throw EInOutError("Disk read error");
-    return byte;
-}
-
-bool CatalogueFile::ReadLine(std::string& line) {
-    line.clear();
-    if (ended_)
-        return false;
-    int byte = NextByte();
-    if (byte == EOF) {
-        ended_ = true;
-        return false;
-    }
-    for (;; byte = NextByte()) {
-        if (byte == EOF || byte == CtrlZ) {
-            ended_ = true;
-            return true;
-        }
-        if (byte == '\n')
-            return true;
-        if (byte == '\r') {
-            const int next = NextByte();
-            if (next != '\n' && next != EOF)
-                std::ungetc(next, file_.get());
-            return true;
-        }
-        line.push_back(static_cast<char>(byte));
-    }
+    // A directory, FIFO, socket or device is not a catalogue.
+    if (!S_ISREG(info.st_mode))
+        throw EInOutError("Access denied");
+    const int flags = ::fcntl(buffer_.Descriptor(), F_GETFL);
+    if (flags < 0 || ::fcntl(buffer_.Descriptor(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw EInOutError("Disk read error");
 }
 
 void CatalogueFile::Close() {
-    if (std::fclose(file_.release()) != 0)
-        throw EInOutError("Disk read error");
+    buffer_.Close();
 }

@@ -1,29 +1,25 @@
 #pragma once
 
-#include <cstdio>
-#include <memory>
+#include "quiz/FileReadBuffer.h"
+
+#include <istream>
 #include <string>
 
-// The catalogue as a text file read line by line. Lines end at CR LF, LF or
-// a lone CR; a Ctrl-Z byte ends the file. Every failure throws EInOutError,
-// and the file is closed however reading ends.
+// The catalogue file opened for reading. Only a regular file is read: a
+// directory, a FIFO or a device in its place is refused at once rather than
+// blocking or reading without end. Every failure throws EInOutError, and the
+// file is closed however reading ends.
 class CatalogueFile {
 public:
     explicit CatalogueFile(const std::string& path);
 
-    // Reads the next line without its line end; false at the end of the file.
-    bool ReadLine(std::string& line);
+    // The file's bytes, unchanged. Read errors leave the stream bad.
+    std::istream& Stream() { return stream_; }
 
     // Closes the file, reporting a failure; the destructor closes silently.
     void Close();
 
 private:
-    int NextByte();
-
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
-    std::string path_;
-    bool ended_ = false;
+    FileReadBuffer buffer_;
+    std::istream stream_;
 };

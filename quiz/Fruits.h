@@ -20,7 +20,8 @@ constexpr int FruitSlots = 50;
 // The fixed fruit table; slots that no catalogue line fills stay empty.
 using TFruits = std::array<TFruit, FruitSlots>;
 
-// Reads <working directory>/data/obst.txt into the table. Throws EInOutError
+// Reads <working directory>/data/obst.txt into the table (see ReadCatalogue in
+// quiz/CatalogueReader.h for the reader on any stream). Throws EInOutError
 // when the file cannot be opened, read or closed, and EConvertError when a
 // picture count or group is not a digit; entries read before the failure stay.
 void ReadFruits(TFruits& aFruits);

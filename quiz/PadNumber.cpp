@@ -1,6 +1,6 @@
 #include "quiz/PadNumber.h"
 
-std::string PadNumber(std::int32_t value, const std::string& suffix) {
+std::string PadNumber(std::int64_t value, const std::string& suffix) {
     std::string text = " " + std::to_string(value);
     if (value < 10)
         text = "  " + text;

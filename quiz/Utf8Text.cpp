@@ -1,7 +1,6 @@
 #include "quiz/Utf8Text.h"
 
 #include <QString>
-#include <vector>
 
 namespace utf8 {
 namespace {
@@ -31,22 +30,19 @@ long CodePoint(std::string_view ch) {
     return value;
 }
 
-bool IsBlank(std::string_view ch) {
-    const long cp = CodePoint(ch);
-    if (cp < 0)
-        return false;
-    return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x200E || cp == 0x200F ||
-           cp == 0x2007 || cp == 0x2026 || cp == 0xFEFF;
-}
-
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> chars;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t len = CharacterLength(text, pos);
-        chars.push_back(text.substr(pos, len));
-        pos += len;
+// Where the character that ends at `end` starts; `begin` and `end` are
+// character boundaries. Every byte that is not a continuation byte starts a
+// character, so the start is the last such byte within reach, provided its
+// sequence ends exactly at `end`; otherwise the last byte is a stray
+// continuation byte, a character of its own.
+std::size_t LastCharacterStart(std::string_view text, std::size_t begin, std::size_t end) {
+    const std::size_t reach = end - begin < 4 ? begin : end - 4;
+    for (std::size_t start = end; start-- > reach;) {
+        if (IsContinuation(static_cast<unsigned char>(text[start])))
+            continue;
+        return start + CharacterLength(text, start) == end ? start : end - 1;
     }
-    return chars;
+    return end - 1;
 }
 
 // Byte offset of character `index` (counting from 0), or text.size().
@@ -72,7 +68,9 @@ char AsciiCase(char c, Case target) {
 std::string MapCase(std::string_view text, Case target) {
     std::string result;
     result.reserve(text.size());
-    for (const std::string_view ch : Split(text)) {
+    for (std::size_t pos = 0, len = 0; pos < text.size(); pos += len) {
+        len = CharacterLength(text, pos);
+        const std::string_view ch = text.substr(pos, len);
         if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
             result += AsciiCase(ch[0], target);
             continue;
@@ -88,6 +86,14 @@ std::string MapCase(std::string_view text, Case target) {
 }
 
 } // namespace
+
+bool IsBlank(std::string_view ch) {
+    const long cp = CodePoint(ch);
+    if (cp < 0)
+        return false;
+    return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x200E || cp == 0x200F ||
+           cp == 0x2007 || cp == 0x2026 || cp == 0xFEFF;
+}
 
 std::size_t CharacterLength(std::string_view text, std::size_t pos) {
     const std::size_t more = ContinuationCount(static_cast<unsigned char>(text[pos]));
@@ -119,19 +125,21 @@ std::string_view CharactersFrom(std::string_view text, std::size_t first) {
 }
 
 std::string_view Trim(std::string_view text) {
-    const std::vector<std::string_view> chars = Split(text);
     std::size_t begin = 0;
-    std::size_t end = chars.size();
-    while (begin < end && IsBlank(chars[begin]))
-        ++begin;
-    while (end > begin && IsBlank(chars[end - 1]))
-        --end;
-    if (begin == end)
-        return {};
-    const auto first = static_cast<std::size_t>(chars[begin].data() - text.data());
-    const auto last =
-        static_cast<std::size_t>(chars[end - 1].data() - text.data()) + chars[end - 1].size();
-    return text.substr(first, last - first);
+    while (begin < text.size()) {
+        const std::size_t len = CharacterLength(text, begin);
+        if (!IsBlank(text.substr(begin, len)))
+            break;
+        begin += len;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        const std::size_t start = LastCharacterStart(text, begin, end);
+        if (!IsBlank(text.substr(start, end - start)))
+            break;
+        end = start;
+    }
+    return text.substr(begin, end - begin);
 }
 
 std::string UpperCase(std::string_view text) {

@@ -24,9 +24,14 @@ std::string_view Characters(std::string_view text, std::size_t first, std::size_
 // Characters from `first` (counting from 1) to the end.
 std::string_view CharactersFrom(std::string_view text, std::size_t first);
 
-// Removes blank characters at both ends: U+0000..U+0020, U+007F..U+009F,
-// U+00A0, U+200E, U+200F, U+2007, U+2026 and U+FEFF. A byte that does not
-// begin a complete sequence is not blank and stops the trimming.
+// Whether the single character `ch` is blank: U+0000..U+0020, U+007F..U+009F,
+// U+00A0, U+200E, U+200F, U+2007, U+2026 or U+FEFF. A stray byte is not.
+bool IsBlank(std::string_view ch);
+
+// Removes blank characters at both ends, from each end up to the first
+// character that is not blank (a stray byte included). The result
+// is a view into `text`, also when it is empty. Time is linear in the blanks
+// removed; no memory is taken.
 std::string_view Trim(std::string_view text);
 
 // Unicode case mapping without language rules (umlauts follow, ß becomes SS in

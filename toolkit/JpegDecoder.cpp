@@ -2,9 +2,12 @@
 
 #include "toolkit/Exceptions.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 // clang-format off
 // jpeglib.h needs FILE and size_t declared before it, and jerror.h needs
 // jpeglib.h's configuration: its message list depends on it.
@@ -13,12 +16,6 @@
 // clang-format on
 
 namespace {
-
-// The largest picture we agree to hold: 256 MiB of 32-bit pixels. A header that
-// declares more is treated as broken rather than risking an enormous allocation.
-constexpr std::uint64_t MaxPixelBytes = std::uint64_t{256} * 1024 * 1024;
-// libjpeg's own working memory (progressive coefficient buffers etc.).
-constexpr long MaxLibraryMemory = 512L * 1024 * 1024;
 
 struct ErrorManager {
     jpeg_error_mgr pub; // first member: libjpeg hands us a pointer to it
@@ -36,7 +33,9 @@ struct ErrorManager {
 }
 
 // Warnings that mean the picture data is incomplete or damaged: libjpeg would
-// go on and fill the rest with grey, but a damaged picture is a failure.
+// go on and fill the rest with grey, but a damaged picture is a failure. A
+// bogus progression is damage too: a repeated or out-of-order scan can only
+// waste time.
 bool IsDataFailure(int code) {
 #if JPEG_LIB_VERSION >= 70 || defined(C_ARITH_CODING_SUPPORTED) || defined(D_ARITH_CODING_SUPPORTED)
     if (code == JWRN_ARITH_BAD_CODE) {
@@ -44,7 +43,7 @@ bool IsDataFailure(int code) {
     }
 #endif
     return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
-           code == JWRN_MUST_RESYNC;
+           code == JWRN_MUST_RESYNC || code == JWRN_BOGUS_PROGRESSION;
 }
 
 // Silent: no message reaches stderr. Warnings about damaged data become errors
@@ -58,16 +57,38 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
+// libjpeg calls this between the steps of its work; every scan of a
+// progressive picture costs a pass over the whole picture, so their number
+// is capped.
+void LimitScans(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MaxJpegScans) {
+        ErrorExit(cinfo);
+    }
+}
+
+// Where the compressed bytes come from: a file, or memory when `file` is null.
+struct Source {
+    std::FILE* file;
+    std::span<const std::uint8_t> bytes;
+};
+
 // The helpers below hold the setjmp. Their frames, and libjpeg's between them
 // and the longjmp, hold no C++ object with a destructor.
 
-bool CreateAndReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, std::FILE* file) {
+bool CreateAndReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err,
+                         jpeg_progress_mgr* progress, const Source& source) {
     if (setjmp(err->jump)) {
         return false;
     }
-    jpeg_create_decompress(cinfo);
-    cinfo->mem->max_memory_to_use = MaxLibraryMemory;
-    jpeg_stdio_src(cinfo, file);
+    jpeg_create_decompress(cinfo); // clears all but the error manager
+    cinfo->mem->max_memory_to_use = MaxJpegLibraryMemory;
+    cinfo->progress = progress;
+    if (source.file) {
+        jpeg_stdio_src(cinfo, source.file);
+    } else {
+        jpeg_mem_src(cinfo, source.bytes.data(), static_cast<unsigned long>(source.bytes.size()));
+    }
     jpeg_read_header(cinfo, TRUE);
     // CMYK and YCCK come out as four bytes per pixel and are converted
     // afterwards; every other colour space libjpeg turns into RGBX itself.
@@ -80,22 +101,61 @@ bool CreateAndReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, std::
     return true;
 }
 
-bool DecodeScanlines(jpeg_decompress_struct* cinfo, ErrorManager* err, unsigned char* bits,
-                     std::ptrdiff_t bytesPerLine) {
+// Where the rows of the kept part go. `row` has room for a whole output row.
+struct Target {
+    const QRect* kept; // in picture coordinates
+    unsigned char* bits;
+    std::ptrdiff_t bytesPerLine;
+    unsigned char* row;
+};
+
+// Decodes every row, keeping the rows and columns of `target.kept`. Rows above
+// and below it are skipped: libjpeg still decodes their data, which is how
+// damage there is found, but spends no time on their pixels. Only the last row
+// is read rather than skipped, because skipping to the end would take the
+// picture as complete without looking at the rest of its data.
+bool DecodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, const Target& target) {
     if (setjmp(err->jump)) {
         return false;
     }
     jpeg_start_decompress(cinfo);
-    while (cinfo->output_scanline < cinfo->output_height) {
-        JSAMPROW row = bits + cinfo->output_scanline * bytesPerLine;
-        jpeg_read_scanlines(cinfo, &row, 1);
+    // Columns: one block group more on each side than kept, so that smoothing
+    // the colour of the kept edge columns sees their true neighbours; libjpeg
+    // widens the range to whole block groups and reports where it starts.
+    const int margin = cinfo->max_h_samp_factor * DCTSIZE;
+    const int left = std::max(0, target.kept->left() - margin);
+    const int right =
+        std::min(static_cast<int>(cinfo->output_width), target.kept->right() + 1 + margin);
+    JDIMENSION firstColumn = static_cast<JDIMENSION>(left);
+    JDIMENSION columns = static_cast<JDIMENSION>(right - left);
+    jpeg_crop_scanline(cinfo, &firstColumn, &columns);
+    const std::size_t skipBytes = (target.kept->left() - firstColumn) * std::size_t{4};
+    const std::size_t keptBytes = target.kept->width() * std::size_t{4};
+
+    const auto top = static_cast<JDIMENSION>(target.kept->top());
+    if (top > 0 && jpeg_skip_scanlines(cinfo, top) != top) {
+        return false;
+    }
+    JSAMPROW row = target.row;
+    for (int y = 0; y < target.kept->height(); ++y) {
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
+            return false;
+        }
+        std::memcpy(target.bits + y * target.bytesPerLine, target.row + skipBytes, keptBytes);
+    }
+    const JDIMENSION below = cinfo->output_height - cinfo->output_scanline;
+    if (below > 1 && jpeg_skip_scanlines(cinfo, below - 1) != below - 1) {
+        return false;
+    }
+    if (below > 0 && jpeg_read_scanlines(cinfo, &row, 1) != 1) {
+        return false;
     }
     err->pictureComplete = true;
     jpeg_finish_decompress(cinfo);
     return true;
 }
 
-// Ends the decompressor on every way out of DecodeJpeg.
+// Ends the decompressor on every way out of Decode.
 class DecompressGuard {
 public:
     explicit DecompressGuard(jpeg_decompress_struct& cinfo) : cinfo_(cinfo) {}
@@ -132,38 +192,60 @@ void ConvertCmykToRgbx(QImage& image, bool inverted) {
     }
 }
 
-} // namespace
-
-QImage DecodeJpeg(std::FILE* file) {
+PicturePart Decode(const Source& source, const std::optional<QSize>& box) {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = ErrorExit;
     err.pub.emit_message = EmitMessage;
     err.pub.output_message = OutputMessage;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = LimitScans;
 
     // Destroying a decompressor that was never created is harmless: its memory
     // manager is still null and libjpeg then does nothing.
     DecompressGuard guard(cinfo);
-    if (!CreateAndReadHeader(&cinfo, &err, file)) {
+    if (!CreateAndReadHeader(&cinfo, &err, &progress, source)) {
         Fail();
     }
 
     const std::uint64_t width = cinfo.output_width;
     const std::uint64_t height = cinfo.output_height;
-    if (width == 0 || height == 0 || width * height * 4 > MaxPixelBytes ||
+    if (width == 0 || height == 0 || width * height > MaxPicturePixels ||
         cinfo.output_components != 4) {
         Fail();
     }
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBX8888);
-    if (image.isNull()) {
+    PicturePart part;
+    part.pictureSize = QSize(static_cast<int>(width), static_cast<int>(height));
+    const QRect shown =
+        box ? ShownInBox(part.pictureSize, *box) : QRect(QPoint(), part.pictureSize);
+    // A box that shows nothing still has the picture checked, by way of one pixel.
+    const QRect kept = shown.isEmpty() ? QRect(0, 0, 1, 1) : shown;
+
+    QImage pixels(kept.size(), QImage::Format_RGBX8888);
+    std::vector<unsigned char> row(width * 4);
+    if (pixels.isNull()) {
         Fail();
     }
-    if (!DecodeScanlines(&cinfo, &err, image.bits(), image.bytesPerLine())) {
+    if (!DecodeRows(&cinfo, &err, {&kept, pixels.bits(), pixels.bytesPerLine(), row.data()})) {
         Fail();
     }
     if (cinfo.out_color_space == JCS_CMYK) {
-        ConvertCmykToRgbx(image, cinfo.saw_Adobe_marker);
+        ConvertCmykToRgbx(pixels, cinfo.saw_Adobe_marker);
     }
-    return image;
+    if (!shown.isEmpty()) {
+        part.origin = shown.topLeft();
+        part.pixels = std::move(pixels);
+    }
+    return part;
+}
+
+} // namespace
+
+PicturePart DecodeJpeg(std::FILE* file, const std::optional<QSize>& box) {
+    return Decode({file, {}}, box);
+}
+
+PicturePart DecodeJpeg(std::span<const std::uint8_t> bytes, const std::optional<QSize>& box) {
+    return Decode({nullptr, bytes}, box);
 }

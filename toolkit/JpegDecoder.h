@@ -1,10 +1,32 @@
 #pragma once
 
-#include <QImage>
-#include <cstdio>
+#include "toolkit/PicturePart.h"
 
-// Decodes the whole JPEG stream read from `file` (libjpeg) into a new picture:
-// colour, grayscale and CMYK JPEGs give a Format_RGBX8888 image. Any failure,
-// a stream that ends early included, raises Exception("JPEG error"); the file
-// stays open for the caller to close.
-QImage DecodeJpeg(std::FILE* file);
+#include <QSize>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+
+// What one picture may cost, whatever its bytes: enough for a 16-megapixel
+// photo, progressive too, and no picture file up to 10 MB loads for longer
+// than a second.
+// The most pixels a picture may declare.
+inline constexpr std::uint64_t MaxPicturePixels = std::uint64_t{1} << 24;
+// The most scans a progressive picture may have; real ones have about ten,
+// and each costs a pass over the whole picture.
+inline constexpr int MaxJpegScans = 50;
+// libjpeg's own working memory, mostly the coefficients that a progressive
+// picture collects before its first row comes out (a 4000 x 3000 photo
+// without chroma subsampling needs 69 MiB).
+inline constexpr long MaxJpegLibraryMemory = 96L * 1024 * 1024;
+
+// Decodes a JPEG stream with libjpeg. With a box, only the part of the picture
+// that the box shows (ShownInBox) is kept and converted; without one, the whole
+// picture. Either way every byte of picture data is decoded, so damage
+// anywhere fails the load. Colour, grayscale, CMYK and YCCK pictures all give
+// Format_RGBX8888 pixels. Any failure (damaged or truncated data, a size or
+// cost over the limits above) raises Exception("JPEG error").
+// The file stays open for the caller to close.
+PicturePart DecodeJpeg(std::FILE* file, const std::optional<QSize>& box);
+PicturePart DecodeJpeg(std::span<const std::uint8_t> bytes, const std::optional<QSize>& box);

@@ -9,25 +9,23 @@
 Picture::Picture(QWidget* parent) : QWidget(parent) {}
 
 void Picture::LoadFromFile(const std::string& path) {
-    QImage loaded = LoadPictureFile(path);
-    image_ = std::move(loaded);
+    PicturePart loaded = LoadPictureFile(path, size());
+    part_ = std::move(loaded);
     update();
 }
 
 void Picture::Clear() {
-    image_ = QImage();
+    part_ = PicturePart();
     update();
 }
 
 void Picture::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) {
+    if (part_.pixels.isNull()) {
         return;
     }
-    // Integer division truncates toward zero: a picture one pixel wider than
-    // the control starts at 0 and loses its rightmost column.
-    const QPoint topLeft((width() - image_.width()) / 2, (height() - image_.height()) / 2);
+    const QPoint topLeft = PlaceInBox(part_.pictureSize, size()) + part_.origin;
     QPainter painter(this); // clipped to the control
-    painter.drawImage(topLeft, image_);
+    painter.drawImage(topLeft, part_.pixels);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {

@@ -1,24 +1,34 @@
 #pragma once
 
+#include "toolkit/PicturePart.h"
+
 #include <QImage>
 #include <QWidget>
 #include <string>
 
 // The picture control: shows one picture at its own size, centred in the
-// control and cut off at its edges; an empty picture shows nothing, so what
-// lies behind the control shows through.
+// control (PlaceInBox) and cut off at its edges; an empty picture shows
+// nothing, so what lies behind the control shows through.
+// It keeps only the part of the picture that its size at loading time shows;
+// the controls keep their size once the window is up.
 class Picture : public QWidget {
     Q_OBJECT
 
 public:
     explicit Picture(QWidget* parent = nullptr);
 
-    // Loads a picture file (LoadPictureFile). Only on success does it replace
-    // the picture shown; on failure the old picture stays and the error passes on.
+    // Loads a picture file (LoadPictureFile, boxed by the control's size).
+    // Only on success does it replace the picture shown; on failure the old
+    // picture stays and the error passes on.
     void LoadFromFile(const std::string& path);
     // Shows nothing from now on.
     void Clear();
-    const QImage& image() const { return image_; }
+
+    // The part of the picture kept, its place in the picture, and the size of
+    // the whole picture (empty when there is none).
+    const QImage& image() const { return part_.pixels; }
+    QPoint partOrigin() const { return part_.origin; }
+    QSize pictureSize() const { return part_.pictureSize; }
 
 signals:
     // A left-button click: pressed on the control and released inside it.
@@ -30,6 +40,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage image_;
+    PicturePart part_;
     bool pressed_ = false;
 };

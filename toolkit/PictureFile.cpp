@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,11 +40,43 @@ bool IsJpegExtension(std::string_view ext) {
     return std::find(jpeg.begin(), jpeg.end(), ext) != jpeg.end();
 }
 
-} // namespace
+// The path as a message can show it: a NUL byte would end the message there,
+// so it appears as the symbol for NUL.
+std::string Printable(const std::string& path) {
+    std::string shown;
+    for (const char c : path) {
+        shown += c == '\0' ? std::string_view("\u2400") : std::string_view(&c, 1);
+    }
+    return shown;
+}
 
-QImage LoadPictureFile(const std::string& path) {
-    const File file(std::fopen(path.c_str(), "rb"));
-    const std::string openError = "Unable to open file \"" + path + "\"";
+// Opens a regular file for reading. The system would stop at a NUL byte and
+// open another file than the one named; a FIFO would block until someone
+// writes to it, and a directory cannot be read: none of them is a file to open.
+File OpenRegularFile(const std::string& path) {
+    if (path.find('\0') != std::string::npos) {
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    File file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
+    }
+    return file;
+}
+
+// Opens and checks the file; null when it is empty.
+File OpenPicture(const std::string& path) {
+    const std::string openError = "Unable to open file \"" + Printable(path) + "\"";
+    File file = OpenRegularFile(path);
     if (!file) {
         throw EFOpenError(openError);
     }
@@ -51,12 +87,27 @@ QImage LoadPictureFile(const std::string& path) {
     }
     const int first = std::fgetc(file.get());
     if (first == EOF) {
-        // A directory opens but cannot be read: it is not a file to open.
+        // Nothing to read is an empty picture; failing to read is not.
         if (std::ferror(file.get())) {
             throw EFOpenError(openError);
         }
-        return {};
+        return nullptr;
     }
     std::ungetc(first, file.get());
-    return DecodeJpeg(file.get());
+    return file;
+}
+
+PicturePart Load(const std::string& path, const std::optional<QSize>& box) {
+    const File file = OpenPicture(path);
+    return file ? DecodeJpeg(file.get(), box) : PicturePart{};
+}
+
+} // namespace
+
+QImage LoadPictureFile(const std::string& path) {
+    return Load(path, std::nullopt).pixels;
+}
+
+PicturePart LoadPictureFile(const std::string& path, QSize box) {
+    return Load(path, box);
 }

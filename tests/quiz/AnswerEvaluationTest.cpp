@@ -3,6 +3,7 @@
 #include "quiz/PadNumber.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(PadNumber, RightAlignsInFiveCharacters) {
     struct Case {
@@ -11,9 +12,10 @@ TEST(PadNumber, RightAlignsInFiveCharacters) {
         const char* percent;
     };
     for (const Case& c :
-         {Case{0, "    0", "   0%"}, Case{7, "    7", "   7%"}, Case{15, "   15", "  15%"},
-          Case{99, "   99", "  99%"}, Case{100, "  100", " 100%"}, Case{999, "  999", " 999%"},
-          Case{1000, "  1000", " 1000%"}, Case{-3, "    -3", "   -3%"}}) {
+         {Case{0, "    0", "   0%"}, Case{7, "    7", "   7%"}, Case{9, "    9", "   9%"},
+          Case{10, "   10", "  10%"}, Case{15, "   15", "  15%"}, Case{99, "   99", "  99%"},
+          Case{100, "  100", " 100%"}, Case{999, "  999", " 999%"}, Case{1000, "  1000", " 1000%"},
+          Case{-3, "    -3", "   -3%"}}) {
         EXPECT_EQ(PadNumber(c.value, ""), c.plain);
         EXPECT_EQ(PadNumber(c.value, "%"), c.percent);
     }
@@ -64,4 +66,14 @@ TEST(JudgeAnswer, TheLastQuestionEndsTheQuiz) {
     const AnswerOutcome fifty = JudgeAnswer(1, 1, {}, 50, 50, 49);
     EXPECT_TRUE(fifty.quizOver);
     EXPECT_EQ(fifty.scoreTexts, (std::array<std::string, 4>{"   50", "   50", "    0", " 100%"}));
+}
+
+TEST(ScoreTexts, StayExactForCountsNoQuizReaches) {
+    // The wrong-answer count and the rating of extreme counts need more than
+    // 32 bits; they are written exactly instead of overflowing.
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    EXPECT_EQ(ScoreTexts(least, most)[2], "    -4294967295");
+    EXPECT_EQ(ScoreTexts(1, 1 << 30)[3], " 107374182400%");
+    EXPECT_EQ(ScoreTexts(0, 0)[3], "   0%");
 }

@@ -34,7 +34,8 @@ class CatalogueLine : public testing::TestWithParam<LineCase> {};
 } // namespace
 
 TEST_P(CatalogueLine, IsReadIntoTheFirstEntry) {
-    const TFruit& got = ReadCatalogue(GetParam().line + "\r\n")[0];
+    const TFruits fruits = ReadCatalogue(GetParam().line + "\r\n");
+    const TFruit& got = fruits[0];
     const TFruit& want = GetParam().expected;
     EXPECT_EQ(got.Name, want.Name);
     EXPECT_EQ(got.AltName1, want.AltName1);
@@ -74,18 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Nuss           0 0", {"Nuss", "", "", "", 0, 0}}));
 
 TEST(ReadFruits, SplitsLinesAtCrLfLfAndCrAndStopsAtCtrlZ) {
+    // A lone CR ends its line and keeps the byte after it; a Ctrl-Z ends the
+    // file even when a line end and more lines follow.
     const TFruits fruits =
         ReadCatalogue("A              1 1\r\nB              2 1\nC              3 1\r"
-                      "\r\n  \t \n\xC2\xA0\n"
-                      "D              4 1\x1A"
-                      "E              5 1\n");
-    EXPECT_EQ(fruits[0].Name, "A");
-    EXPECT_EQ(fruits[1].Name, "B");
-    EXPECT_EQ(fruits[2].Name, "C");
-    EXPECT_EQ(fruits[3].Name, "D"); // the text before Ctrl-Z is the last line
-    EXPECT_EQ(fruits[3].Pictures, 4);
-    EXPECT_EQ(fruits[4].Name, "");
-    EXPECT_EQ(fruits[4].Pictures, 0);
+                      "D              4 1\r\r\n  \t \n\xC2\xA0\n"
+                      "E              5 1\x1A\n"
+                      "F              6 1\n");
+    const char* names[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(fruits[i].Name, names[i]);
+        EXPECT_EQ(fruits[i].Pictures, i + 1);
+    }
+    EXPECT_EQ(fruits[5].Name, "");
+    EXPECT_EQ(fruits[5].Pictures, 0);
 }
 
 TEST(ReadFruits, StoresFiftyEntriesAndIgnoresLaterLinesEvenWhenMalformed) {

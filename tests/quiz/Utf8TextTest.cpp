@@ -31,6 +31,35 @@ TEST(Utf8Text, TrimsEveryBlankCharacterAndStopsAtOthers) {
     EXPECT_EQ(utf8::Trim("\xE2\x80\xA8x"), "\xE2\x80\xA8x");
 }
 
+TEST(Utf8Text, TrimsFromTheEndByTheSameCharactersAsFromTheStart) {
+    struct Case {
+        std::string text, trimmed;
+    };
+    const Case cases[] = {
+        // A stray continuation byte after a blank sequence is a character of its own.
+        {"x\xC2\xA0\x80 ", "x\xC2\xA0\x80"},
+        // A lead byte without its continuation bytes before a blank.
+        {"x\xE2\xC2\xA0", "x\xE2"},
+        {"x\xE2\x80\xC2\xA0", "x\xE2\x80"},
+        // Blank-looking tails that are not whole sequences stay.
+        {"x\xA0", "x\xA0"},
+        {"x\xEF\xBB", "x\xEF\xBB"},
+        {"x\xEF\xBB\xBF\xBF", "x\xEF\xBB\xBF\xBF"},
+        // A four-byte sequence and runs of continuation bytes longer than a sequence.
+        {"\xF0\x9F\x8D\x8E\xE2\x80\x8F", "\xF0\x9F\x8D\x8E"},
+        {"\x80\x80\x80\x80\x80 ", "\x80\x80\x80\x80\x80"},
+        {"\x80\xC2\xA0", "\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        const std::string_view trimmed = utf8::Trim(c.text);
+        EXPECT_EQ(trimmed, c.trimmed);
+        EXPECT_EQ(trimmed.data(), c.text.data()); // a view into the text
+    }
+    const std::string blanks = " \t\xC2\xA0";
+    EXPECT_EQ(utf8::Trim(blanks).data(), blanks.data() + blanks.size());
+}
+
 TEST(Utf8Text, MapsCaseWithoutLanguageRules) {
     EXPECT_EQ(utf8::UpperCase("süßkirsche"), "SÜSSKIRSCHE");
     EXPECT_EQ(utf8::UpperCase("äöü éçñ"), "ÄÖÜ ÉÇÑ");

@@ -164,7 +164,7 @@ TEST(ScaleForm, At96And144) {
         EXPECT_EQ(form.window.menuBar()->minimumHeight(), c.menuHeight);
         EXPECT_EQ(form.panel->geometry(), c.panel);
         EXPECT_EQ(form.picture->geometry(), c.picture);
-        EXPECT_EQ(form.picture->image().size(), QSize(190, 280)) << "pictures keep their pixels";
+        EXPECT_EQ(form.picture->pictureSize(), QSize(190, 280)) << "pictures keep their pixels";
         EXPECT_EQ(form.grid->geometry(), c.grid);
         EXPECT_EQ(form.button->geometry(), c.button);
         EXPECT_EQ(form.bar->geometry(), c.bar);

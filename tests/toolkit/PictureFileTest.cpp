@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <typeinfo>
 
 namespace {
@@ -59,9 +60,33 @@ TEST(PictureFile, UnopenableFileIsEFOpenErrorWithThePathAsGiven) {
               "Unable to open file \"" + dir.File("ordner.jpg") + "\"");
 }
 
+TEST(PictureFile, OnlyRegularFilesWithoutNulBytesAreOpened) {
+    const TempDir dir;
+    // Cut at the NUL byte, the path would name the file "ap", which exists.
+    dir.Write("Ap", SmallJpeg);
+    using namespace std::string_literals;
+    EXPECT_EQ(ErrorOf<EFOpenError>(dir.File("Ap\0fel.jpg"s)),
+              "Unable to open file \"" + dir.File("Ap\u2400fel.jpg") + "\"");
+    // A FIFO would block until someone writes to it.
+    const std::string fifo = dir.File("fifo.jpg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorOf<EFOpenError>(fifo), "Unable to open file \"" + fifo + "\"");
+    EXPECT_EQ(ErrorOf<EFOpenError>("/dev/zero"), "Unable to open file \"/dev/zero\"");
+}
+
 TEST(PictureFile, EmptyFileIsAnEmptyPicture) {
     const TempDir dir;
     EXPECT_TRUE(LoadPictureFile(dir.Write("leer.jpg", "")).isNull());
+    EXPECT_TRUE(LoadPictureFile(dir.File("leer.jpg"), QSize(200, 300)).isEmpty());
+}
+
+TEST(PictureFile, BoxedLoadKeepsWhatTheBoxShows) {
+    const TempDir dir;
+    const PicturePart part =
+        LoadPictureFile(dir.Write("gross.jpg", EncodeJpeg(300, 400, BlockColour)), QSize(200, 300));
+    EXPECT_EQ(part.pictureSize, QSize(300, 400));
+    EXPECT_EQ(part.origin, QPoint(50, 50));
+    EXPECT_EQ(part.pixels.size(), QSize(200, 300));
 }
 
 TEST(PictureFile, UndecodableDataIsJpegError) {

@@ -65,7 +65,8 @@ TEST(Picture, PaintsUnscaledCentredAndCutOff) {
         {{300, 400}, {-50, -50}}, // middle part shows
         {{100, 150}, {50, 75}},   // panel shows around it
         {{201, 300}, {0, 0}},     // rightmost column cut: halves truncate toward zero
-        {{203, 301}, {-1, 0}},    {{200, 300}, {0, 0}},
+        {{203, 301}, {-1, 0}},     {{200, 300}, {0, 0}},
+        {{517, 333}, {-158, -16}}, // odd differences: one pixel more cut right and below
     };
     const TempDir dir;
     for (const Case& c : cases) {
@@ -73,7 +74,9 @@ TEST(Picture, PaintsUnscaledCentredAndCutOff) {
         PictureOnPanel view;
         view.picture->LoadFromFile(
             dir.Write("bild.jpg", EncodeJpeg(c.size.width(), c.size.height(), BlockColour)));
-        ASSERT_EQ(view.picture->image().size(), c.size);
+        ASSERT_EQ(view.picture->pictureSize(), c.size);
+        // Only what the box shows is kept.
+        EXPECT_EQ(view.picture->image().size(), c.size.boundedTo(QSize(200, 300)));
         EXPECT_EQ(view.Mismatch(c.size, c.offset), "");
     }
 }

@@ -98,7 +98,7 @@ TEST_F(TfLumivoraGeometry, ControlsFollowTheScreenDensity) {
 
     // Pictures keep their own size; the frame keeps its five-pixel offset.
     Click(ui().btStart);
-    EXPECT_EQ(ui().imFruit1->image().size(), QSize(200, 300));
+    EXPECT_EQ(ui().imFruit1->pictureSize(), QSize(200, 300));
     Picture* right = PictureAt(state().iImage);
     Click(right);
     EXPECT_EQ(ui().shSel2->pos(), right->pos() + QPoint(0, right->height() - 5));

@@ -1,0 +1,369 @@
+#include "katalog/CatalogueCheck.h"
+
+#include "katalog/EntryText.h"
+#include "quiz/Utf8Text.h"
+
+#include <array>
+#include <cstdio>
+#include <map>
+
+namespace katalog {
+namespace {
+
+constexpr std::array<int, 4> QuizSize{0, 15, 30, 50}; // by group 1 to 3
+constexpr int OtherPicturesNeeded = 8;
+
+std::string_view Char(std::string_view trimmed, std::size_t column) {
+    return utf8::Characters(trimmed, column, 1);
+}
+
+bool IsBlank(std::string_view ch) {
+    return !ch.empty() && utf8::Trim(ch).empty();
+}
+
+bool IsDigit(std::string_view ch) {
+    return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
+}
+
+// A character as a parent can recognise it in a message.
+std::string Describe(std::string_view ch) {
+    if (ch == " ")
+        return "ein Leerzeichen";
+    if (ch == "\t")
+        return "ein Tabulator";
+    const bool control =
+        ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F);
+    if (control || FirstInvalidUtf8(ch)) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(ch[0]));
+        return std::string("das Byte ") + hex;
+    }
+    if (IsBlank(ch))
+        return "ein unsichtbares Leerzeichen";
+    return Quoted(ch);
+}
+
+std::string FieldOf(std::size_t column) {
+    return column == PicturesColumn ? "die Bildanzahl" : "die Gruppe";
+}
+
+// The first digit after a blank from `from` on: where a count or group that
+// slipped out of its column is most likely to stand. 0 when there is none.
+std::size_t DigitAfterBlank(std::string_view trimmed, std::size_t from) {
+    const std::size_t count = utf8::CharacterCount(trimmed);
+    for (std::size_t c = std::max<std::size_t>(from, 2); c <= count; ++c)
+        if (IsDigit(Char(trimmed, c)) && IsBlank(Char(trimmed, c - 1)))
+            return c;
+    return 0;
+}
+
+// The likely cause of a rejected column: a name longer than 15 characters, or
+// columns shifted to the left or right.
+std::string CauseHint(const ListedLine& line, std::size_t column) {
+    const std::string_view trimmed = line.Trimmed();
+    const std::string_view ch = Char(trimmed, column);
+    const std::size_t digit =
+        DigitAfterBlank(trimmed, column == PicturesColumn ? 1 : PicturesColumn + 1);
+    const bool nameRunsOn = column == PicturesColumn && !ch.empty() && !IsBlank(ch) &&
+                            !IsBlank(Char(trimmed, NameColumns)) && (digit == 0 || digit > column);
+    if (nameRunsOn)
+        return " Der Name ist länger als 15 Zeichen: das Quiz liest nur " +
+               Quoted(utf8::Trim(utf8::Characters(trimmed, 1, NameColumns))) + ".";
+    // A wrong character where the digit belongs is only a shift when the
+    // digit stands further left.
+    const bool wrongCharacter = !ch.empty() && !IsBlank(ch);
+    if (digit == 0 || digit == column || (wrongCharacter && digit > column))
+        return {};
+    const std::size_t shift = digit > column ? digit - column : column - digit;
+    const std::string chars = std::to_string(shift) + " Zeichen";
+    return " Die Ziffer steht in Spalte " + std::to_string(line.FileColumn(digit)) + ": davor " +
+           (digit < column ? (shift == 1 ? "fehlt " : "fehlen ") + chars
+                           : (shift == 1 ? "steht " : "stehen ") + chars + " zu viel") +
+           ".";
+}
+
+Problem RejectionProblem(const ListedLine& line, bool stopsTheQuiz) {
+    const Rejection& rejection = *line.rejection;
+    const std::string_view trimmed = line.Trimmed();
+    const std::size_t column = rejection.column;
+    const std::string_view ch = Char(trimmed, column);
+    std::string text;
+    if (ch.empty())
+        text = "Die Zeile endet vor Spalte " + std::to_string(column) + ", in der " +
+               FieldOf(column) + " stehen muss.";
+    else
+        text = "In Spalte " + std::to_string(column) + " muss " + FieldOf(column) +
+               " stehen, eine Ziffer 0–9; hier steht " + Describe(ch) + ".";
+    text += CauseHint(line, column);
+    text += " Das Quiz meldet hier " + Quoted(rejection.message + ".");
+    if (stopsTheQuiz)
+        text += " und liest den Katalog nicht weiter.";
+    return {line.number, line.FileColumn(column), Severity::Error, text};
+}
+
+const TFruit* FruitNamed(const CatalogueListing& listing, std::string_view name) {
+    for (int i = 0; i < listing.entries; ++i)
+        if (listing.fruits[static_cast<std::size_t>(i)].Name == name)
+            return &listing.fruits[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
+const TFruit* FruitNamedIgnoringCase(const CatalogueListing& listing, std::string_view name) {
+    const std::string key = utf8::LowerCase(name);
+    for (int i = 0; i < listing.entries; ++i)
+        if (utf8::LowerCase(listing.fruits[static_cast<std::size_t>(i)].Name) == key)
+            return &listing.fruits[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
+// Other names ("a,b") and looks-like links ("*a"): what the quiz keeps that
+// the writer probably did not mean.
+void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Problems& problems) {
+    const std::string_view trimmed = line.Trimmed();
+    if (trimmed.size() <= ExtrasColumn)
+        return;
+    const std::string_view raw = utf8::CharactersFrom(trimmed, ExtrasColumn);
+    const std::string_view extras = utf8::Trim(raw);
+    const std::size_t extrasColumn =
+        ExtrasColumn +
+        utf8::CharacterCount(raw.substr(0, static_cast<std::size_t>(extras.data() - raw.data())));
+    const auto at = [&](std::size_t bytes) {
+        return line.FileColumn(extrasColumn + utf8::CharacterCount(extras.substr(0, bytes)));
+    };
+    const auto warn = [&](std::size_t bytes, std::string text) {
+        problems.push_back({line.number, at(bytes), Severity::Warning, std::move(text)});
+    };
+    if (const auto comma = extras.find(','); comma != std::string_view::npos) {
+        const std::string_view first = extras.substr(0, comma);
+        const std::string_view second = extras.substr(comma + 1);
+        if (first.empty())
+            warn(0, "Vor dem Komma steht kein Name: nach " + Quoted(second) +
+                        " fragt das Quiz dann nie.");
+        else if (utf8::Trim(first).size() != first.size())
+            warn(utf8::Trim(first).size(), "Leerzeichen vor dem Komma: es bleibt im Namen " +
+                                               Quoted(first) + " stehen, nach dem das Quiz fragt.");
+        if (!second.empty() && utf8::Trim(second).data() != second.data())
+            warn(comma + 1, "Leerzeichen nach dem Komma: es bleibt im Namen " + Quoted(second) +
+                                " stehen, nach dem das Quiz fragt.");
+        if (const auto again = second.find(','); again != std::string_view::npos)
+            warn(comma + 1 + again, "Mehr als zwei weitere Namen gibt es nicht: das Quiz fragt "
+                                    "nach " +
+                                        Quoted(second) + " als einem Namen.");
+        return;
+    }
+    if (!extras.starts_with('*'))
+        return;
+    const std::string_view other = extras.substr(1);
+    if (other.empty()) {
+        warn(0, "Nach „*“ steht keine Frucht.");
+    } else if (IsBlank(Char(other, 1))) {
+        std::string text = "Leerzeichen nach „*“: das Quiz sucht eine Frucht " + Quoted(other) +
+                           " mit dem Leerzeichen und findet keine.";
+        if (FruitNamed(listing, utf8::Trim(other)))
+            text += " Richtig ist " + Quoted("*" + std::string(utf8::Trim(other))) + ".";
+        warn(1, text);
+    } else if (!FruitNamed(listing, other) && !listing.firstRejected) {
+        // (A rejected line may be the fruit meant: its name is not to be trusted.)
+        std::string text = Quoted(other) + " ist keine Frucht des Katalogs: der Verweis " +
+                           Quoted(extras) + " wirkt nicht.";
+        if (const TFruit* similar = FruitNamedIgnoringCase(listing, other))
+            text += " Gemeint ist wohl " + Quoted(similar->Name) +
+                    "; Groß- und Kleinschreibung zählen.";
+        warn(1, text);
+    }
+}
+
+// What the quiz reads without complaint but not as the writer meant.
+void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
+                       Problems& problems) {
+    const std::string_view trimmed = line.Trimmed();
+    const TFruit& fruit = listing.fruits[static_cast<std::size_t>(line.entry)];
+    const auto warn = [&](std::size_t column, std::string text) {
+        problems.push_back(
+            {line.number, line.FileColumn(column), Severity::Warning, std::move(text)});
+    };
+    const std::string_view unread = Char(trimmed, GroupColumn + 1);
+    if (!unread.empty() && !IsBlank(unread))
+        warn(GroupColumn + 1, "Spalte 19 liest das Quiz nicht: " + Describe(unread) +
+                                  " geht verloren. Weitere Namen beginnen in Spalte 20.");
+    if (trimmed.size() <= ExtrasColumn && utf8::CharacterCount(trimmed) >= ExtrasColumn)
+        warn(ExtrasColumn, Describe(Char(trimmed, ExtrasColumn)) +
+                               " in Spalte 20 liest das Quiz nicht: weitere Namen liest es erst "
+                               "aus Zeilen, die länger als 20 Bytes sind.");
+    if (fruit.Pictures == 0)
+        warn(PicturesColumn, "Bildanzahl 0: das Quiz zeigt trotzdem ein Bild der Frucht, das "
+                             "erste. Gemeint ist wohl 1.");
+    if (fruit.Group == 0)
+        warn(GroupColumn, "Gruppe 0 nimmt an jedem Quiz teil. Gemeint ist wohl 1.");
+    else if (fruit.Group > 3)
+        warn(GroupColumn, "Gruppe " + std::to_string(fruit.Group) +
+                              " gibt es im Quiz nicht (nur 1, 2 und 3): die Frucht kommt in "
+                              "keinem Quiz vor.");
+    CheckExtras(listing, line, problems);
+}
+
+void CheckLineText(const ListedLine& line, Problems& problems) {
+    const std::string_view trimmed = line.Trimmed();
+    for (std::size_t column = 1; column < ExtrasColumn; ++column) {
+        if (Char(trimmed, column) == "\t") {
+            problems.push_back({line.number, line.FileColumn(column), Severity::Warning,
+                                "Tabulator in Spalte " + std::to_string(column) +
+                                    ": in den festen Spalten 1–19 zählt er als ein Zeichen, "
+                                    "und die Spalten verrutschen. Bitte Leerzeichen verwenden."});
+            break;
+        }
+    }
+    if (const auto invalid = FirstInvalidUtf8(line.text)) {
+        char hex[8];
+        const std::string_view ch = utf8::Characters(line.text, *invalid + 1, 1);
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(ch[0]));
+        problems.push_back({line.number, *invalid + 1, Severity::Warning,
+                            std::string("Kein gültiges UTF-8 (Byte ") + hex +
+                                "): die Datei ist wohl in einer anderen Kodierung gespeichert, "
+                                "etwa Latin-1. Bitte als UTF-8 speichern, sonst zeigt das Quiz "
+                                "falsche Zeichen."});
+    }
+}
+
+void CheckNamesUsedTwice(const CatalogueListing& listing, Problems& problems) {
+    // Names that differ only in capitals share their pictures and their question.
+    std::map<std::string, const ListedLine*> seen;
+    for (const ListedLine& line : listing.lines) {
+        if (line.kind != LineKind::Entry)
+            continue;
+        const std::string& name = listing.fruits[static_cast<std::size_t>(line.entry)].Name;
+        const auto [first, isNew] = seen.emplace(utf8::LowerCase(name), &line);
+        if (!isNew)
+            problems.push_back({line.number, line.FileColumn(1), Severity::Error,
+                                Quoted(name) + " steht schon in Zeile " +
+                                    std::to_string(first->second->number) +
+                                    ": zwei Früchte mit demselben Namen teilen sich die Bilder, "
+                                    "und eine Frage nach ihr kann sie zweimal zeigen."});
+    }
+}
+
+std::string GroupsUpTo(int group) {
+    switch (group) {
+    case 1:
+        return "zur Gruppe 1";
+    case 2:
+        return "zu den Gruppen 1 und 2";
+    default:
+        return "zu den Gruppen 1 bis 3";
+    }
+}
+
+bool Eligible(const TFruit& fruit, int group) {
+    return fruit.Group <= group;
+}
+
+void CheckGroups(const CatalogueListing& listing, Problems& problems) {
+    const int end = EndLine(listing);
+    for (int group = 1; group <= 3; ++group) {
+        int eligible = 0;
+        for (const TFruit& fruit : listing.fruits)
+            eligible += Eligible(fruit, group) ? 1 : 0;
+        const int size = QuizSize[static_cast<std::size_t>(group)];
+        if (eligible >= size)
+            continue;
+        const int missing = size - eligible;
+        const std::string lacking =
+            missing == 1 ? "fehlt 1 Frucht " : "fehlen " + std::to_string(missing) + " Früchte ";
+        problems.push_back({end, 1, Severity::Error,
+                            "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
+                                std::to_string(size) + " Fragen, aber nur " +
+                                std::to_string(eligible) + " Früchte gehören " + GroupsUpTo(group) +
+                                ": es endet schon nach " + std::to_string(eligible) +
+                                " Fragen. Es " + lacking + GroupsUpTo(group) + "."});
+    }
+}
+
+// Every question shows eight pictures of other fruits, none of one that looks
+// like the asked fruit.
+void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
+    for (const ListedLine& line : listing.lines) {
+        if (line.kind != LineKind::Entry)
+            continue;
+        const TFruit& asked = listing.fruits[static_cast<std::size_t>(line.entry)];
+        for (int group = std::max(asked.Group, 1); group <= 3; ++group) {
+            int others = 0;
+            for (const TFruit& other : listing.fruits)
+                others +=
+                    &other != &asked && Eligible(other, group) && other.SimilarTo != asked.Name ? 1
+                                                                                                : 0;
+            if (others >= OtherPicturesNeeded)
+                continue;
+            problems.push_back(
+                {line.number, line.FileColumn(1), Severity::Error,
+                 "Fragt ein Quiz der Gruppe " + std::to_string(group) + " nach " +
+                     Quoted(asked.Name) + ", gibt es nur " + std::to_string(others) +
+                     " andere Früchte, die nicht wie sie aussehen; eine Frage braucht " +
+                     std::to_string(OtherPicturesNeeded) + ", sonst bleiben Bildplätze leer."});
+            break; // larger groups only add fruits
+        }
+    }
+}
+
+void CheckEntryCount(const CatalogueListing& listing, Problems& problems) {
+    if (listing.entries >= FruitSlots)
+        return;
+    const int missing = FruitSlots - listing.entries;
+    problems.push_back(
+        {EndLine(listing), 1, Severity::Error,
+         "Der Katalog hat nur " + std::to_string(listing.entries) +
+             " Früchte, das Quiz hat aber immer 50 Plätze: die " + std::to_string(missing) +
+             " leeren nehmen an jedem Quiz teil, ohne Namen und mit dem Bild „data/.jpg“, das "
+             "es nicht gibt, und die Fragen nach ihnen brechen ab. Bitte " +
+             std::to_string(missing) + (missing == 1 ? " Frucht" : " Früchte") +
+             " ergänzen, etwa mit „lumivora-katalog hinzufuegen“."});
+}
+
+void CheckAfterEnd(const CatalogueListing& listing, Problems& problems) {
+    if (listing.readEnd >= listing.bytes.size() || listing.lines.empty())
+        return;
+    const std::string_view rest = std::string_view(listing.bytes).substr(listing.readEnd + 1);
+    if (utf8::Trim(rest).empty())
+        return;
+    const ListedLine& last = listing.lines.back();
+    problems.push_back({last.number, utf8::CharacterCount(last.text) + 1, Severity::Warning,
+                        "Hier steht das Zeichen Strg-Z (Byte 26): es beendet die Datei, und was "
+                        "danach folgt, liest das Quiz nicht."});
+}
+
+} // namespace
+
+int EndLine(const CatalogueListing& listing) {
+    const ListedLine* last = listing.LastEntryLine();
+    return last ? last->number + 1 : 1;
+}
+
+Problems CheckCatalogue(const CatalogueListing& listing) {
+    Problems problems;
+    for (const ListedLine& line : listing.lines) {
+        if (line.kind == LineKind::Ignored) {
+            problems.push_back({line.number, line.FileColumn(1), Severity::Warning,
+                                "Nach der 50. Frucht: das Quiz liest höchstens 50 und "
+                                "übergeht diese Zeile."});
+            continue;
+        }
+        if (line.kind != LineKind::Entry)
+            continue;
+        CheckLineText(line, problems);
+        if (line.rejection)
+            problems.push_back(RejectionProblem(
+                line, listing.firstRejected && &listing.lines[*listing.firstRejected] == &line));
+        else
+            CheckAcceptedLine(listing, line, problems);
+    }
+    CheckAfterEnd(listing, problems);
+    CheckNamesUsedTwice(listing, problems);
+    CheckEntryCount(listing, problems);
+    // Without every group digit, the limits cannot be counted.
+    if (!listing.firstRejected) {
+        CheckGroups(listing, problems);
+        CheckOtherPictures(listing, problems);
+    }
+    return problems;
+}
+
+} // namespace katalog

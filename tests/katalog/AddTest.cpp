@@ -1,0 +1,221 @@
+#include "CatalogueFixture.h"
+#include "PhotoFixture.h"
+#include "katalog/Katalog.h"
+#include "toolkit/PictureFile.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the check on the result: whatever the add command wrote, the quiz must
+// run on it without a single problem.
+void ExpectCleanCheck(const CatalogueFixture& quiz) {
+    const ToolRun check = RunKatalog({"pruefen"}, quiz.Dir());
+    EXPECT_EQ(check.exit, 0);
+    EXPECT_EQ(check.outLines.size(), 1u) << check.out;
+}
+
+} // namespace
+
+TEST(AddCommand, TurnsARotatedPhotoIntoTheFruitsNextPicture) {
+    CatalogueFixture quiz;
+    const std::string before = quiz.Read("data/obst.txt");
+    // A phone photo lying on its side: stored 800 x 400, shown turned clockwise.
+    quiz.Write("foto.jpg", WithExifOrientation(QuarterJpeg(800, 400), 6));
+
+    const ToolRun run = RunKatalog({"hinzufuegen", "foto.jpg", "Sorteaa", "1"}, quiz.Dir());
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.outLines.at(0),
+              "data/sorteaa2.jpg: neues Bild, 150 × 300 Pixel (das Foto war 400 × 800).");
+    EXPECT_EQ(run.outLines.at(1), "data/obst.txt:1: Sorteaa        2 1");
+
+    const QImage picture = LoadPictureFile(quiz.Dir() + "/data/sorteaa2.jpg");
+    ASSERT_EQ(picture.size(), QSize(150, 300));
+    const auto corners = Corners(picture);
+    EXPECT_TRUE(Near(corners[0], BottomLeft));
+    EXPECT_TRUE(Near(corners[1], TopLeft));
+    EXPECT_TRUE(Near(corners[3], TopRight));
+    // Only the count changed.
+    std::string expected = before;
+    expected[15] = '2';
+    EXPECT_EQ(quiz.Read("data/obst.txt"), expected);
+    ExpectCleanCheck(quiz);
+}
+
+TEST(AddCommand, AddsANewFruitFromAPngWithOtherNames) {
+    CatalogueFixture quiz(49);
+    const std::string before = quiz.Read("data/obst.txt");
+    quiz.Write("zeichnung.png", QuarterPng(300, 600));
+
+    const ToolRun run = RunKatalog(
+        {"hinzufügen", "zeichnung.png", "Süßkirsche", "2", "--auch", "Kirschen,Weichsel"},
+        quiz.Dir());
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(quiz.Read("data/obst.txt"), before + "Süßkirsche     1 2 Kirschen,Weichsel\n");
+    const QImage picture = LoadPictureFile(quiz.Dir() + "/data/süßkirsche.jpg");
+    EXPECT_EQ(picture.size(), QSize(150, 300));
+    EXPECT_TRUE(Near(Corners(picture)[3], BottomRight));
+    ExpectCleanCheck(quiz);
+}
+
+TEST(AddCommand, KeepsCrLfLineEndsAndEveryOtherLine) {
+    CatalogueFixture quiz(49);
+    quiz.lines[0] = "\xEF\xBB\xBF" + quiz.lines[0]; // a byte-order mark stays too
+    quiz.WriteCatalogue("\r\n");
+    std::string before = quiz.Read("data/obst.txt");
+    before.resize(before.size() - 2); // and the last line has no line end
+    quiz.Write("data/obst.txt", before);
+    quiz.Write("foto.png", QuarterPng(20, 30));
+
+    ASSERT_EQ(
+        RunKatalog({"hinzufuegen", "foto.png", "Sorteab", "1", "--wie", "Sorteaa"}, quiz.Dir())
+            .exit,
+        0);
+    std::string expected = before;
+    const std::size_t line2 = expected.find("Sorteab");
+    expected.replace(line2, 18, "Sorteab        2 1 *Sorteaa");
+    EXPECT_EQ(quiz.Read("data/obst.txt"), expected);
+
+    ASSERT_EQ(RunKatalog({"hinzufuegen", "foto.png", "Neufrucht", "3"}, quiz.Dir()).exit, 0);
+    EXPECT_EQ(quiz.Read("data/obst.txt"), expected + "\r\nNeufrucht      1 3\r\n");
+    ExpectCleanCheck(quiz);
+}
+
+namespace {
+
+struct Refusal {
+    const char* name;
+    int fruits; // in the fixture
+    std::function<void(CatalogueFixture&)> prepare;
+    std::vector<std::string> args;
+    const char* says;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class AddRefusal : public testing::TestWithParam<Refusal> {};
+
+} // namespace
+
+TEST_P(AddRefusal, ChangesNothing) {
+    const Refusal& r = GetParam();
+    CatalogueFixture quiz(r.fruits);
+    quiz.Write("foto.png", QuarterPng(20, 30));
+    quiz.Write("brief.txt", "Liebe Oma");
+    r.prepare(quiz);
+    const std::string before = quiz.Read("data/obst.txt");
+    const auto files = quiz.DataFiles();
+
+    std::vector<std::string> args{"hinzufuegen"};
+    args.insert(args.end(), r.args.begin(), r.args.end());
+    const ToolRun run = RunKatalog(args, quiz.Dir());
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
+    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
+    EXPECT_EQ(quiz.DataFiles(), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddRefusal,
+    testing::Values(Refusal{"name_too_long",
+                            49,
+                            [](auto&) {},
+                            {"foto.png", "Kaktusfeigenbaum", "1"},
+                            "„Kaktusfeigenbaum“ hat 16 Zeichen; das Quiz liest nur die ersten 15."},
+                    Refusal{"fifty_first_fruit",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Neufrucht", "1"},
+                            "Der Katalog hat schon 50 Früchte"},
+                    Refusal{"group_outside_the_quiz",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Sorteaa", "4"},
+                            "Die Gruppe muss 1, 2 oder 3 sein"},
+                    Refusal{"tenth_picture",
+                            50,
+                            [](auto& q) {
+                                q.lines[0] = Entry(q.Name(0), 9, 1);
+                                q.WriteCatalogue();
+                            },
+                            {"foto.png", "Sorteaa", "1"},
+                            "„Sorteaa“ hat schon 9 Bilder"},
+                    Refusal{"three_other_names",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Sorteaa", "1", "--auch", "a,b,c"},
+                            "ein oder zwei weitere Namen"},
+                    Refusal{"not_a_picture",
+                            50,
+                            [](auto&) {},
+                            {"brief.txt", "Sorteaa", "1"},
+                            "weder ein JPEG- noch ein PNG-Bild"},
+                    Refusal{"picture_file_exists",
+                            50,
+                            [](auto& q) { q.Write("data/sorteaa2.jpg", "mein altes Bild"); },
+                            {"foto.png", "Sorteaa", "1"},
+                            "„data/sorteaa2.jpg“ gibt es schon"},
+                    Refusal{"catalogue_with_errors",
+                            50,
+                            [](auto& q) {
+                                q.lines[3] = "Sortead        x 1";
+                                q.WriteCatalogue();
+                            },
+                            {"foto.png", "Sorteaa", "1"},
+                            "data/obst.txt:4: diese Zeile liest das Quiz nicht"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AddCommand, LeavesAReadOnlyDirectoryAlone) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only directories";
+    CatalogueFixture quiz;
+    quiz.Write("foto.png", QuarterPng(20, 30));
+    const std::string before = quiz.Read("data/obst.txt");
+    const auto files = quiz.DataFiles();
+    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_write, fs::perm_options::remove);
+    const ToolRun run = RunKatalog({"hinzufuegen", "foto.png", "Sorteaa", "1"}, quiz.Dir());
+    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_NE(run.err.find("schreibgeschützt"), std::string::npos) << run.err;
+    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
+    EXPECT_EQ(quiz.DataFiles(), files);
+}
+
+// A full disk, made by a file size limit, which holds for root too: the new
+// picture fits, the rewritten catalogue does not. The picture goes again.
+TEST(AddCommand, TakesThePictureBackWhenTheCatalogueCannotBeWritten) {
+    CatalogueFixture quiz;
+    quiz.Write("foto.png", QuarterPng(8, 8));
+    const std::string before = quiz.Read("data/obst.txt");
+    const auto files = quiz.DataFiles();
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        const rlim_t limit = before.size() - 1;
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        std::ostringstream out, err;
+        if (chdir(quiz.Dir().c_str()) != 0)
+            _exit(99);
+        const int exit = katalog::Run({"hinzufuegen", "foto.png", "Sorteaa", "1"}, out, err);
+        _exit(exit == 1 && err.str().find("Datenträger voll") != std::string::npos ? 0 : 98);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "98: other exit code or message";
+    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
+    EXPECT_EQ(quiz.DataFiles(), files);
+}

@@ -1,0 +1,270 @@
+#include "CatalogueFixture.h"
+#include "support/JpegWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Problem lines: everything before the summary.
+std::vector<std::string> ProblemLines(const ToolRun& run) {
+    if (run.outLines.empty())
+        return {};
+    return {run.outLines.begin(), run.outLines.end() - 1};
+}
+
+std::string Png() {
+    QImage picture(20, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "png");
+    return bytes.toStdString();
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(CatalogueFixture&)> breakIt;
+    std::vector<std::string> problems; // the start of each problem line, in order
+    int exit;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenCatalogue : public testing::TestWithParam<BrokenCase> {};
+
+} // namespace
+
+TEST(CheckCommand, FindsNothingInACleanCatalogue) {
+    CatalogueFixture quiz;
+    const ToolRun run = RunKatalog({"pruefen"}, quiz.Dir());
+    EXPECT_EQ(run.exit, 0);
+    ASSERT_EQ(run.outLines.size(), 1u) << run.out;
+    EXPECT_EQ(run.outLines[0],
+              "data/obst.txt: 50 Früchte, 50 Bilder; alles in Ordnung – das Quiz läuft.");
+}
+
+TEST_P(BrokenCatalogue, ShowsEachProblemAtItsLineAndColumn) {
+    const BrokenCase& c = GetParam();
+    CatalogueFixture quiz;
+    c.breakIt(quiz);
+    quiz.WriteCatalogue();
+    const ToolRun run = RunKatalog({"prüfen", quiz.Dir()}, "/");
+    const std::string file = quiz.Dir() + "/data/obst.txt:";
+    const std::vector<std::string> lines = ProblemLines(run);
+    ASSERT_EQ(lines.size(), c.problems.size()) << run.out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, file.size() + c.problems[i].size()), file + c.problems[i])
+            << lines[i];
+    EXPECT_EQ(run.exit, c.exit) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenCatalogue,
+    testing::Values(
+        BrokenCase{"letter_as_count",
+                   [](auto& q) { q.lines[2] = "Sorteac        x 1"; },
+                   {"3:16: Fehler: In Spalte 16 muss die Bildanzahl stehen, eine Ziffer 0–9; hier "
+                    "steht „x“. Das Quiz meldet hier „\"x\" is an invalid integer.“ und liest "
+                    "den Katalog nicht weiter."},
+                   1},
+        BrokenCase{"name_too_long",
+                   [](auto& q) { q.lines[4] = "Kaktusfeigenbaum 1 1"; },
+                   {"5:16: Fehler: In Spalte 16 muss die Bildanzahl stehen, eine Ziffer 0–9; hier "
+                    "steht „m“. Der Name ist länger als 15 Zeichen: das Quiz liest nur "
+                    "„Kaktusfeigenbau“."},
+                   1},
+        BrokenCase{"columns_shifted",
+                   [](auto& q) { q.lines[1] = "Sorteab       1 1"; },
+                   {"2:16: Fehler: In Spalte 16 muss die Bildanzahl stehen, eine Ziffer 0–9; hier "
+                    "steht ein Leerzeichen. Die Ziffer steht in Spalte 15: davor fehlt 1 Zeichen."},
+                   1},
+        BrokenCase{"group_missing_indented_after_a_byte_order_mark",
+                   [](auto& q) { q.lines[0] = "\xEF\xBB\xBF  Sorteaa        1"; },
+                   {"1:20: Fehler: Die Zeile endet vor Spalte 18, in der die Gruppe stehen muss."},
+                   1},
+        BrokenCase{
+            "tab_in_fixed_columns",
+            [](auto& q) { q.lines[3] = "Sorteåd\t1 1"; },
+            {"4:8: Warnung: Tabulator in Spalte 8", "4:16: Fehler: Die Zeile endet vor Spalte 16"},
+            1},
+        BrokenCase{"every_rejected_line",
+                   [](auto& q) {
+                       q.lines[0] = "Sorteaa        1 x";
+                       q.lines[9] = "Sorteaj        - 1";
+                   },
+                   {"1:18: Fehler: In Spalte 18 muss die Gruppe stehen",
+                    "10:16: Fehler: In Spalte 16 muss die Bildanzahl stehen"},
+                   1},
+        BrokenCase{"fewer_than_fifty",
+                   [](auto& q) {
+                       q.lines.resize(47);
+                       for (int i = 47; i < 50; ++i)
+                           std::filesystem::remove(q.Dir() + "/data/sorte" + q.Name(i).substr(5) +
+                                                   ".jpg");
+                   },
+                   {"48:1: Fehler: Der Katalog hat nur 47 Früchte, das Quiz hat aber immer 50 "
+                    "Plätze: die 3 leeren nehmen an jedem Quiz teil, ohne Namen und mit dem Bild "
+                    "„data/.jpg“, das es nicht gibt, und die Fragen nach ihnen brechen ab. Bitte 3 "
+                    "Früchte ergänzen"},
+                   1},
+        BrokenCase{"lines_after_the_fiftieth",
+                   [](auto& q) {
+                       q.lines.push_back("");
+                       q.lines.push_back("Zusatz         x");
+                   },
+                   {"52:1: Warnung: Nach der 50. Frucht: das Quiz liest höchstens 50 und übergeht "
+                    "diese Zeile."},
+                   0},
+        BrokenCase{"text_after_ctrl_z",
+                   [](auto& q) { q.lines.back() += "\x1A" + Entry("Zusatz", 1, 3); },
+                   {"50:19: Warnung: Hier steht das Zeichen Strg-Z (Byte 26): es beendet die "
+                    "Datei, und was danach folgt, liest das Quiz nicht."},
+                   0},
+        BrokenCase{"group_too_small",
+                   [](auto& q) {
+                       for (int i = 12; i < 15; ++i)
+                           q.lines[static_cast<std::size_t>(i)] = Entry(q.Name(i), 1, 2);
+                   },
+                   {"51:1: Fehler: Ein Quiz der Gruppe 1 stellt 15 Fragen, aber nur 12 Früchte "
+                    "gehören zur Gruppe 1: es endet schon nach 12 Fragen. Es fehlen 3 Früchte zur "
+                    "Gruppe 1."},
+                   1},
+        BrokenCase{"too_many_look_alike",
+                   [](auto& q) {
+                       for (int i = 1; i < 9; ++i)
+                           q.lines[static_cast<std::size_t>(i)] =
+                               Entry(q.Name(i), 1, 1, "*Sorteaa");
+                   },
+                   {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 6 "
+                    "andere Früchte, die nicht wie sie aussehen; eine Frage braucht 8"},
+                   1},
+        BrokenCase{"name_used_twice",
+                   [](auto& q) { q.lines[20] = Entry("SORTEAA", 1, 2); },
+                   {"21:1: Fehler: „SORTEAA“ steht schon in Zeile 1",
+                    "51:1: Warnung: „data/sorteau.jpg“ gehört zu keiner Frucht"},
+                   1},
+        BrokenCase{"extras_with_stray_blanks",
+                   [](auto& q) {
+                       q.lines[0] = Entry(q.Name(0), 1, 1, "Äpfel , Apfelsorte");
+                       q.lines[1] = Entry(q.Name(1), 1, 1, "* Sorteaa");
+                       q.lines[2] = Entry(q.Name(2), 1, 1, "a,b,c");
+                       q.lines[3] = Entry(q.Name(3), 1, 1, ",Beere");
+                   },
+                   {"1:25: Warnung: Leerzeichen vor dem Komma: es bleibt im Namen „Äpfel “",
+                    "1:27: Warnung: Leerzeichen nach dem Komma: es bleibt im Namen „ Apfelsorte“",
+                    "2:21: Warnung: Leerzeichen nach „*“: das Quiz sucht eine Frucht „ Sorteaa“ "
+                    "mit dem Leerzeichen und findet keine. Richtig ist „*Sorteaa“.",
+                    "3:23: Warnung: Mehr als zwei weitere Namen gibt es nicht",
+                    "4:20: Warnung: Vor dem Komma steht kein Name: nach „Beere“ fragt das Quiz "
+                    "dann nie."},
+                   0},
+        BrokenCase{"look_alike_names_no_fruit",
+                   [](auto& q) {
+                       q.lines[0] = Entry(q.Name(0), 1, 1, "*Oragne");
+                       q.lines[1] = Entry(q.Name(1), 1, 1, "*sorteac");
+                   },
+                   {"1:21: Warnung: „Oragne“ ist keine Frucht des Katalogs: der Verweis „*Oragne“ "
+                    "wirkt nicht.",
+                    "2:21: Warnung: „sorteac“ ist keine Frucht des Katalogs: der Verweis "
+                    "„*sorteac“ wirkt nicht. Gemeint ist wohl „Sorteac“"},
+                   0},
+        BrokenCase{"not_utf8_and_unread_columns",
+                   [](auto& q) {
+                       q.lines[0] = Entry(q.Name(0), 1, 1, "Gr\xFCnling");
+                       q.lines[1] = Entry(q.Name(1), 1, 1) + "Birnen";
+                       q.lines[2] = Entry(q.Name(2), 0, 1);
+                       q.lines[3] = Entry(q.Name(3), 1, 1, "X");
+                   },
+                   {"1:22: Warnung: Kein gültiges UTF-8 (Byte 0xFC)",
+                    "2:19: Warnung: Spalte 19 liest das Quiz nicht: „B“ geht verloren.",
+                    "3:16: Warnung: Bildanzahl 0: das Quiz zeigt trotzdem ein Bild",
+                    "4:20: Warnung: „X“ in Spalte 20 liest das Quiz nicht"},
+                   0},
+        BrokenCase{"pictures_missing_or_unusable",
+                   [](auto& q) {
+                       q.lines[0] = Entry(q.Name(0), 3, 1);
+                       q.Write("data/sorteaa2.jpg", q.SmallPicture());
+                       std::filesystem::remove(q.Dir() + "/data/sorteab.jpg");
+                       q.Write("data/sorteac.jpg", Png());
+                       q.Write("data/sorteae.jpg", q.SmallPicture().substr(0, 200));
+                       q.Write("data/sorteaf.jpg", "");
+                   },
+                   {"1:16: Fehler: Die Bildanzahl ist 3, es gibt aber nur 2 Bilder (bis "
+                    "„data/sorteaa2.jpg“): „data/sorteaa3.jpg“ fehlt.",
+                    "2:1: Fehler: „data/sorteab.jpg“ fehlt: das Quiz meldet „Unable to open file“",
+                    "3:1: Fehler: „data/sorteac.jpg“ ist kein JPEG-Bild, sondern ein PNG-Bild.",
+                    "5:1: Fehler: „data/sorteae.jpg“ ist abgeschnitten",
+                    "6:1: Fehler: „data/sorteaf.jpg“ ist leer"},
+                   1},
+        BrokenCase{"pictures_too_large_or_unused",
+                   [](auto& q) {
+                       q.Write("data/sorteaa.jpg", EncodeJpeg(260, 300, BlockColour));
+                       q.Write("data/sorteab.jpg", EncodeJpeg(400, 500, BlockColour));
+                       q.Write("data/sorteab2.jpg", q.SmallPicture());
+                       q.Write("data/Sorteac.JPG", q.SmallPicture());
+                       q.Write("data/urlaub.png", Png());
+                       q.Write("data/LIESMICH.txt", "kein Bild");
+                   },
+                   {"1:1: Warnung: „data/sorteaa.jpg“ ist 260 × 300 Pixel groß; das Quiz zeigt "
+                    "davon nur die Mitte, 200 × 300 Pixel, und schneidet 60 Pixel der Breite ab.",
+                    "2:1: Warnung: „data/sorteab.jpg“ ist 400 × 500 Pixel groß; das Quiz zeigt "
+                    "davon nur die Mitte, 200 × 300 Pixel, und schneidet 200 Pixel der Breite und "
+                    "200 Pixel der Höhe ab.",
+                    "2:16: Warnung: „data/sorteab2.jpg“ zeigt das Quiz nicht: die Bildanzahl von "
+                    "„Sorteab“ ist 1.",
+                    "3:16: Warnung: „data/Sorteac.JPG“ zeigt das Quiz nicht: es sucht die Bilder "
+                    "von „Sorteac“ als „data/sorteac.jpg“",
+                    "51:1: Warnung: „data/urlaub.png“ gehört zu keiner Frucht des Katalogs."},
+                   0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckCommand, QuietPrintsTheSummaryOnly) {
+    CatalogueFixture quiz(48);
+    const ToolRun run = RunKatalog({"pruefen", "-q"}, quiz.Dir());
+    EXPECT_EQ(run.exit, 1);
+    ASSERT_EQ(run.outLines.size(), 1u) << run.out;
+    EXPECT_EQ(run.outLines[0], "data/obst.txt: 48 Früchte, 48 Bilder; 1 Fehler, 0 Warnungen – so "
+                               "läuft das Quiz nicht fehlerfrei.");
+}
+
+TEST(CheckCommand, ReportsAMissingCatalogue) {
+    CatalogueFixture quiz;
+    std::filesystem::remove(quiz.Dir() + "/data/obst.txt");
+    const ToolRun run = RunKatalog({"pruefen"}, quiz.Dir());
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.outLines.at(0), "data/obst.txt: Fehler: Datei nicht gefunden – ohne Katalog "
+                                  "zeigt das Quiz beim Start nur eine Fehlermeldung.");
+}
+
+TEST(CommandLine, WrongCallsExitWithTwo) {
+    CatalogueFixture quiz;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {},
+             {"pruefe"},
+             {"pruefen", "-x"},
+             {"pruefen", "a", "b"},
+             {"pruefen", "gibt-es-nicht"},
+             {"hinzufuegen", "foto.jpg", "Kiwi"},
+             {"hinzufuegen", "foto.jpg", "Kiwi", "1", "--wie", "Apfel", "--auch", "Äpfel"},
+             {"hinzufuegen", "foto.jpg", "Kiwi", "1", "--wie"}}) {
+        const ToolRun run = RunKatalog(args, quiz.Dir());
+        EXPECT_EQ(run.exit, 2) << testing::PrintToString(args);
+        EXPECT_NE(run.err.find("Aufruf: lumivora-katalog"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    const ToolRun help = RunKatalog({"hinzufügen", "--help"}, quiz.Dir());
+    EXPECT_EQ(help.exit, 0);
+    EXPECT_NE(help.out.find("Rückgabewert:"), std::string::npos);
+}
+
+TEST(CheckCommand, PassesTheBundledData) {
+    const ToolRun run = RunKatalog({"pruefen", LUMIVORA_SOURCE_DIR}, "/");
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.outLines.size(), 1u) << run.out;
+}

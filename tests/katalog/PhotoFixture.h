@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <array>
+#include <string>
+
+// Photos for the add command: four quarters of one colour each, so that any
+// turn or mirror shows in the corners.
+inline const QColor TopLeft(255, 0, 0), TopRight(0, 255, 0), BottomLeft(0, 0, 255),
+    BottomRight(255, 255, 0);
+
+// The JPEG of such a photo, as bytes.
+std::string QuarterJpeg(int width, int height);
+
+// The PNG of such a photo, as bytes.
+std::string QuarterPng(int width, int height);
+
+// `jpeg` (a JPEG file as bytes) with an EXIF block, written by libexif, whose
+// orientation tag says `orientation`; inserted right after the start marker,
+// where cameras put it.
+std::string WithExifOrientation(const std::string& jpeg, int orientation);
+
+// The colour near each corner: top left, top right, bottom left, bottom right.
+std::array<QColor, 4> Corners(const QImage& picture);
+
+// Equal within what JPEG compression changes.
+bool Near(QColor got, QColor want);
