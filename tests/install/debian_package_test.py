@@ -52,6 +52,8 @@ class DebianPackage(unittest.TestCase):
         for library in ("libc6", "libjpeg62-turbo", "libqt6core6", "libqt6gui6",
                         "libqt6widgets6"):
             self.assertIn(library, depends)
+        # Declared by hand: the score table's font.
+        self.assertIn("fonts-anonymous-pro", depends)
 
     def test_files_below_usr(self):
         self.assertEqual(os.listdir(self.root), ["usr"])
