@@ -16,7 +16,7 @@ std::uint8_t FloorDecode(const std::string& jpeg, std::vector<std::uint8_t>& pix
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.data()),
                  static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_RGBX;
+    cinfo.out_color_space = JCS_EXT_BGRX; // the byte order the program decodes into
     jpeg_start_decompress(&cinfo);
     const std::size_t stride = std::size_t{cinfo.output_width} * 4;
     pixels.resize(stride * cinfo.output_height);

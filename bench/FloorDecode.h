@@ -5,7 +5,7 @@
 #include <vector>
 
 // The floor for decoding a JPEG on this machine: plain libjpeg-turbo, the
-// bytes already in memory, decoded into one RGBX buffer, with nothing around it.
+// bytes already in memory, decoded into one 32-bit buffer, with nothing around it.
 // Returns the buffer's first byte so the work cannot be optimised away.
 std::uint8_t FloorDecode(const std::string& jpeg, std::vector<std::uint8_t>& pixels);
 

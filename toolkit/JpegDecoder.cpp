@@ -91,11 +91,13 @@ bool CreateAndReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err,
     }
     jpeg_read_header(cinfo, TRUE);
     // CMYK and YCCK come out as four bytes per pixel and are converted
-    // afterwards; every other colour space libjpeg turns into RGBX itself.
+    // afterwards; every other colour space libjpeg turns into 32-bit pixels
+    // itself, in the byte order of QImage::Format_RGB32 (0xffRRGGBB in
+    // memory), which Qt paints without converting.
     if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) {
         cinfo->out_color_space = JCS_CMYK;
     } else {
-        cinfo->out_color_space = JCS_EXT_RGBX;
+        cinfo->out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     }
     jpeg_calc_output_dimensions(cinfo);
     return true;
@@ -171,23 +173,21 @@ private:
     throw Exception("JPEG error");
 }
 
-// Turns the CMYK bytes libjpeg delivered into RGBX in place. Adobe's CMYK
-// JPEGs store the inks inverted (255 = no ink), which is the common case.
-void ConvertCmykToRgbx(QImage& image, bool inverted) {
+// Turns the CMYK bytes libjpeg delivered into RGB32 pixels in place. Adobe's
+// CMYK JPEGs store the inks inverted (255 = no ink), which is the common case.
+void ConvertCmykToRgb32(QImage& image, bool inverted) {
     for (int y = 0; y < image.height(); ++y) {
-        unsigned char* p = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x, p += 4) {
-            int c = p[0], m = p[1], yellow = p[2], k = p[3];
+        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x, ++pixel) {
+            const auto* ink = reinterpret_cast<const unsigned char*>(pixel);
+            int c = ink[0], m = ink[1], yellow = ink[2], k = ink[3];
             if (!inverted) {
                 c = 255 - c;
                 m = 255 - m;
                 yellow = 255 - yellow;
                 k = 255 - k;
             }
-            p[0] = static_cast<unsigned char>((c * k + 127) / 255);
-            p[1] = static_cast<unsigned char>((m * k + 127) / 255);
-            p[2] = static_cast<unsigned char>((yellow * k + 127) / 255);
-            p[3] = 255;
+            *pixel = qRgb((c * k + 127) / 255, (m * k + 127) / 255, (yellow * k + 127) / 255);
         }
     }
 }
@@ -222,7 +222,7 @@ PicturePart Decode(const Source& source, const std::optional<QSize>& box) {
     // A box that shows nothing still has the picture checked, by way of one pixel.
     const QRect kept = shown.isEmpty() ? QRect(0, 0, 1, 1) : shown;
 
-    QImage pixels(kept.size(), QImage::Format_RGBX8888);
+    QImage pixels(kept.size(), QImage::Format_RGB32);
     std::vector<unsigned char> row(width * 4);
     if (pixels.isNull()) {
         Fail();
@@ -231,7 +231,7 @@ PicturePart Decode(const Source& source, const std::optional<QSize>& box) {
         Fail();
     }
     if (cinfo.out_color_space == JCS_CMYK) {
-        ConvertCmykToRgbx(pixels, cinfo.saw_Adobe_marker);
+        ConvertCmykToRgb32(pixels, cinfo.saw_Adobe_marker);
     }
     if (!shown.isEmpty()) {
         part.origin = shown.topLeft();

@@ -25,8 +25,9 @@ inline constexpr long MaxJpegLibraryMemory = 96L * 1024 * 1024;
 // that the box shows (ShownInBox) is kept and converted; without one, the whole
 // picture. Either way every byte of picture data is decoded, so damage
 // anywhere fails the load. Colour, grayscale, CMYK and YCCK pictures all give
-// Format_RGBX8888 pixels. Any failure (damaged or truncated data, a size or
-// cost over the limits above) raises Exception("JPEG error").
+// Format_RGB32 pixels, which Qt paints without converting. Any failure
+// (damaged or truncated data, a size or cost over the limits above) raises
+// Exception("JPEG error").
 // The file stays open for the caller to close.
 PicturePart DecodeJpeg(std::FILE* file, const std::optional<QSize>& box);
 PicturePart DecodeJpeg(std::span<const std::uint8_t> bytes, const std::optional<QSize>& box);
