@@ -5,7 +5,8 @@
 //
 // Reproducible: LUMIVORA_SESSION_SEED=<n> replays a session (the seed is
 // printed at its start and in every failure); LUMIVORA_SESSION_EVENTS sets
-// the number of events per data set (3400 unless set, over 10000 in all).
+// the number of events per data set (by default 3400, over 10000 in all; 1000
+// in the sanitizer build).
 #include "quiz/PicturePath.h"
 #include "quiz/QuestionDrawing.h"
 #include "quiz/QuizState.h"
@@ -47,7 +48,7 @@ std::uint32_t SessionSeed() {
 int SessionEvents() {
     bool ok = false;
     const int events = qEnvironmentVariableIntValue("LUMIVORA_SESSION_EVENTS", &ok);
-    return ok ? events : 3400;
+    return ok ? events : LUMIVORA_SESSION_DEFAULT_EVENTS;
 }
 
 // The window's generator, seeded by the session and deaf to the tick count
