@@ -179,13 +179,16 @@ protected:
                   << answers_ << " answers, " << quizEnds_ << " ends of a quiz, " << failures_
                   << " failed pictures, " << pastSize_ << " questions past the quiz size, "
                   << aborts_ << " aborts" << std::endl;
-        // The session reached what it is meant to check.
-        EXPECT_GT(quizEnds_, 0);
-        EXPECT_GT(answers_, 0);
-        if (!picturesLoad) {
-            EXPECT_GT(aborts_, 0);
-        }
         EXPECT_EQ(processEnds_, aborts_) << "Abort ends the process, nothing else does";
+        // A long session reaches what it is meant to check; a short one, such
+        // as valgrind's, may not.
+        if (events >= 1000) {
+            EXPECT_GT(quizEnds_, 0);
+            EXPECT_GT(answers_, 0);
+            if (!picturesLoad) {
+                EXPECT_GT(aborts_, 0);
+            }
+        }
     }
 
 private:
