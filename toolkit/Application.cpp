@@ -29,6 +29,8 @@ const QString UnknownErrorMessage = QStringLiteral("Unknown error");
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
+// Handlers catch their own exceptions (Guarded); this only keeps one that
+// slipped through from ending the program unreported.
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

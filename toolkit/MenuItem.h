@@ -10,7 +10,8 @@
 // Choosing the item (from the menu or ClickMenuItem) runs `handler`. A
 // checkable item keeps its check mark as it was: Qt's own toggling on
 // triggering is undone before the handler runs. Meant for plain items, not
-// for items in a QActionGroup.
+// for items in a QActionGroup. An error from a choice in the menu is shown in
+// the error dialog (Guarded).
 void BindMenuItem(QAction& item, std::function<void()> handler);
 
 void SetMenuItemChecked(QAction& item, bool checked);

@@ -53,9 +53,10 @@ class XSession:
         return subprocess.run(list(args), env=self.env(), capture_output=True, text=True,
                               **kwargs)
 
-    def start(self, program, cwd, prefix=()):
+    def start(self, program, cwd, prefix=(), stderr=subprocess.DEVNULL):
+        """Starts the program; its error output goes to `stderr` (a file or DEVNULL)."""
         return subprocess.Popen([*prefix, program], cwd=cwd, env=self.env(),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdout=subprocess.DEVNULL, stderr=stderr)
 
     @contextlib.contextmanager
     def running(self, program, cwd):

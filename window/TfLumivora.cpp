@@ -62,11 +62,11 @@ void TfLumivora::BindHandlers() {
     BindMenuItem(*ui->mOptionsFruits3, [this] { mOptionsFruits3Click(); });
     BindMenuItem(*ui->mHelpHelp, [this] { mHelpHelpClick(); });
     BindMenuItem(*ui->mHelpAbout, [this] { mHelpAboutClick(); });
-    connect(ui->btStart, &QPushButton::clicked, this, [this] { btStartClick(); });
+    connect(ui->btStart, &QPushButton::clicked, this, Guarded([this] { btStartClick(); }));
     const std::array<Picture*, 8> pictures = PictureControls(*ui);
     for (int position = 0; position < 8; ++position)
         connect(pictures[position], &Picture::clicked, this,
-                [this, position] { PictureClick(position); });
+                Guarded([this, position] { PictureClick(position); }));
 }
 
 void TfLumivora::FormCreate() {

@@ -68,10 +68,15 @@ class LumivoraInX(unittest.TestCase):
         self.dir.cleanup()
 
     def start(self):
-        self.program = self.x.start(PROGRAM, self.dir.name)
+        # Kept beside the catalogue, so that a sanitizer's report can be shown.
+        self.errors = open(os.path.join(self.dir.name, "stderr.txt"), "w+b")
+        self.addCleanup(self.errors.close)
+        self.program = self.x.start(PROGRAM, self.dir.name, stderr=self.errors)
 
-    def wait_exit(self, timeout=10):
-        return self.program.wait(timeout=timeout)
+    def assert_exits_with_zero(self, timeout=10):
+        code = self.program.wait(timeout=timeout)
+        self.errors.seek(0)
+        self.assertEqual(code, 0, self.errors.read().decode(errors="replace")[-4000:])
 
     def settle(self, check, timeout=10.0):
         """Screenshots until check(image) holds; returns the last image."""
@@ -129,7 +134,7 @@ class LumivoraInX(unittest.TestCase):
         self.x.click(ORIGIN[0] + 25, ORIGIN[1] + 12)
         time.sleep(0.5)
         self.x.run("xdotool", "key", "Down", "Down", "Return")
-        self.assertEqual(self.wait_exit(), 0)
+        self.assert_exits_with_zero()
 
     def test_missing_catalogue_abort_ends_the_program(self):
         self.start()
@@ -137,7 +142,7 @@ class LumivoraInX(unittest.TestCase):
         self.assertNotIn(TITLE, [name for _, name in self.x.windows()])
         # The default button is OK; Tab moves to Abort.
         self.x.key(dialog, "Tab", "space")
-        self.assertEqual(self.wait_exit(), 0)
+        self.assert_exits_with_zero()
         self.assertNotIn(TITLE, [name for _, name in self.x.windows()])
 
     def test_missing_catalogue_ok_opens_the_designed_window(self):

@@ -74,11 +74,16 @@ TEST_F(BundledData, LooksLikeLinksNameAnotherEntry) {
 // Every quiz must find enough unasked fruits, and every question eight
 // pictures of fruits that do not look like the asked one.
 TEST_F(BundledData, KeepsBothDataLimitsInEveryGroup) {
-    for (const auto& [group, size] : {std::pair{1, 15}, {2, 30}, {3, 50}}) {
+    struct Quiz {
+        int group;
+        int size;
+    };
+    for (const Quiz quiz : {Quiz{1, 15}, Quiz{2, 30}, Quiz{3, 50}}) {
+        const int group = quiz.group;
         SCOPED_TRACE("group " + std::to_string(group));
         const auto eligible = std::count_if(fruits_.begin(), fruits_.end(),
                                             [&](const TFruit& f) { return Eligible(f, group); });
-        EXPECT_GE(eligible, size);
+        EXPECT_GE(eligible, quiz.size);
         for (const TFruit& asked : fruits_) {
             if (!Eligible(asked, group))
                 continue;

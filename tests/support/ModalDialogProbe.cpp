@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
-ModalDialogProbe::ModalDialogProbe(Answer answer) : answer_(std::move(answer)) {
+ModalDialogProbe::ModalDialogProbe(Answer answer, int intervalMs) : answer_(std::move(answer)) {
     connect(&timer_, &QTimer::timeout, this, &ModalDialogProbe::Poll);
-    timer_.start(10);
+    timer_.start(intervalMs);
 }
 
 void ModalDialogProbe::Poll() {

@@ -21,12 +21,14 @@ struct SeenDialog {
     QImage textImage; // the text as drawn
 };
 
-// Watches for modal message boxes while alive (a 10 ms timer polls
-// QApplication::activeModalWidget()); records each one and answers it.
+// Watches for modal message boxes while alive (a timer, every 10 ms unless
+// given, polls QApplication::activeModalWidget()); records each one and
+// answers it. A test that opens many boxes may poll every 0 ms, so that each
+// is answered at once.
 class ModalDialogProbe : public QObject {
 public:
     using Answer = std::function<void(QMessageBox&)>;
-    explicit ModalDialogProbe(Answer answer);
+    explicit ModalDialogProbe(Answer answer, int intervalMs = 10);
 
     const std::vector<SeenDialog>& seen() const { return seen_; }
 

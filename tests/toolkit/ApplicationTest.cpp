@@ -1,4 +1,5 @@
-// The application object's central catch, the error dialog and its Abort.
+// Guarded handlers, the application object's last-resort catch, the error
+// dialog and its Abort.
 // Runs under the program's own Application (support/ApplicationGTestMain.cpp).
 #include "toolkit/Application.h"
 
@@ -45,21 +46,24 @@ TEST(ErrorDialogText, AddsAFullStopAndThePrompt) {
     }
 }
 
-TEST(Application, ExceptionFromAClickHandlerShowsTheErrorDialogEachTime) {
+TEST(Application, ExceptionFromAGuardedHandlerShowsTheErrorDialogEachTime) {
     AbortSeam seam;
     QPushButton button(QStringLiteral("Frage"));
     int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
+    QObject::connect(&button, &QPushButton::clicked, Guarded([&] {
         ++clicks;
         throw EFOpenError("Unable to open file \"data/kiwi.jpg\"");
-    });
+    }));
     button.show();
     ModalDialogProbe probe(ModalDialogProbe::Press(QStringLiteral("&OK")));
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton); // the program went on
+    // Caught where the signal calls the handler: a click from code, which
+    // passes no event through the application, returns normally too.
+    EXPECT_NO_THROW(button.click());
 
-    EXPECT_EQ(clicks, 2);
-    ASSERT_EQ(probe.seen().size(), 2u);
+    EXPECT_EQ(clicks, 3);
+    ASSERT_EQ(probe.seen().size(), 3u);
     const SeenDialog& box = probe.seen()[0];
     EXPECT_EQ(box.title, QCoreApplication::applicationName());
     EXPECT_EQ(box.text, QStringLiteral("Unable to open file \"data/kiwi.jpg\".") + Prompt);
@@ -74,12 +78,25 @@ TEST(Application, ExceptionFromAClickHandlerShowsTheErrorDialogEachTime) {
 TEST(Application, AnythingThrownIsCaught) {
     AbortSeam seam;
     QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked, [] { throw 42; });
-    button.show();
+    QObject::connect(&button, &QPushButton::clicked, Guarded([] { throw 42; }));
     ModalDialogProbe probe(ModalDialogProbe::Press(QStringLiteral("&OK")));
-    QTest::mouseClick(&button, Qt::LeftButton);
+    button.click();
     ASSERT_EQ(probe.seen().size(), 1u);
     EXPECT_EQ(probe.seen()[0].text, QStringLiteral("Unknown error.") + Prompt);
+}
+
+// An exception that a handler lets through into the event dispatch is still
+// reported by the application object, which then drops the event.
+TEST(Application, NotifyReportsWhatSlipsThroughAsALastResort) {
+    struct Thrower : QObject {
+        bool event(QEvent*) override { throw EInOutError("Disk full"); }
+    } thrower;
+    AbortSeam seam;
+    ModalDialogProbe probe(ModalDialogProbe::Press(QStringLiteral("&OK")));
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &event));
+    ASSERT_EQ(probe.seen().size(), 1u);
+    EXPECT_EQ(probe.seen()[0].text, QStringLiteral("Disk full.") + Prompt);
 }
 
 TEST(Application, OnlyAbortEndsTheProcess) {

@@ -1,6 +1,7 @@
 // Menu items: handlers run on choice; check marks change only when set.
 #include "toolkit/MenuItem.h"
 
+#include "support/ModalDialogProbe.h"
 #include "toolkit/Exceptions.h"
 
 #include <QMenu>
@@ -66,4 +67,14 @@ TEST(MenuItem, ClickFromCodeOnlyWhenEnabledAndPassesErrorsOn) {
     // A plain item set checked shows the mark.
     SetMenuItemChecked(item, true);
     EXPECT_TRUE(MenuItemChecked(item));
+}
+
+// A choice in the menu passes through Qt, so its error is shown right there.
+TEST(MenuItem, AnErrorFromAChoiceInTheMenuIsShownNotThrown) {
+    QAction item(QStringLiteral("Neu"));
+    BindMenuItem(item, [] { throw EInOutError("File not found"); });
+    ModalDialogProbe probe(ModalDialogProbe::Press(QStringLiteral("&OK")));
+    EXPECT_NO_THROW(item.trigger());
+    ASSERT_EQ(probe.seen().size(), 1u);
+    EXPECT_TRUE(probe.seen()[0].text.startsWith(QStringLiteral("File not found.\n\n")));
 }
