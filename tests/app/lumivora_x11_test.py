@@ -73,10 +73,20 @@ class LumivoraInX(unittest.TestCase):
         self.addCleanup(self.errors.close)
         self.program = self.x.start(PROGRAM, self.dir.name, stderr=self.errors)
 
+    def error_output(self):
+        self.errors.seek(0)
+        return self.errors.read().decode(errors="replace")[-4000:]
+
+    def wait_for_window(self, title):
+        try:
+            return self.x.wait_for_window(title)
+        except TimeoutError as error:
+            self.fail(f"{error}; exit code {self.program.poll()}; error output:\n"
+                      f"{self.error_output()}")
+
     def assert_exits_with_zero(self, timeout=10):
         code = self.program.wait(timeout=timeout)
-        self.errors.seek(0)
-        self.assertEqual(code, 0, self.errors.read().decode(errors="replace")[-4000:])
+        self.assertEqual(code, 0, self.error_output())
 
     def settle(self, check, timeout=10.0):
         """Screenshots until check(image) holds; returns the last image."""
@@ -90,7 +100,7 @@ class LumivoraInX(unittest.TestCase):
     def test_a_question_and_its_answer_on_screen(self):
         write_catalogue(self.dir.name)
         self.start()
-        wid = self.x.wait_for_window(TITLE)
+        wid = self.wait_for_window(TITLE)
         self.assertEqual(self.x.geometry(wid), (ORIGIN[0], ORIGIN[1], 1021, 735))
         first = self.settle(lambda im: im.pixel(*box(0)[:2]) != (0, 0, 0) and
                             close_to(im.pixel(ORIGIN[0] + 5, ORIGIN[1] + 300), BACKGROUND))
@@ -138,7 +148,7 @@ class LumivoraInX(unittest.TestCase):
 
     def test_missing_catalogue_abort_ends_the_program(self):
         self.start()
-        dialog = self.x.wait_for_window("lumivora")
+        dialog = self.wait_for_window("lumivora")
         self.assertNotIn(TITLE, [name for _, name in self.x.windows()])
         # The default button is OK; Tab moves to Abort.
         self.x.key(dialog, "Tab", "space")
@@ -147,9 +157,9 @@ class LumivoraInX(unittest.TestCase):
 
     def test_missing_catalogue_ok_opens_the_designed_window(self):
         self.start()
-        dialog = self.x.wait_for_window("lumivora")
+        dialog = self.wait_for_window("lumivora")
         self.x.key(dialog, "Return")
-        self.x.wait_for_window(TITLE)
+        self.wait_for_window(TITLE)
         x, y, _, _ = box(0)
         shown = self.settle(lambda im: im.pixel(x + 2, y + 150) == RED)
         self.assertEqual(shown.pixel(x + 2, y + 150), RED, "designed red frame at picture 1")
