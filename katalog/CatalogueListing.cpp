@@ -105,8 +105,12 @@ CatalogueListing ReadCatalogueListing(std::istream& in) {
 
 CatalogueListing ReadCatalogueListing(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
         throw EInOutError("ist ein Verzeichnis, keine Datei");
+    // Opening a FIFO or a device for reading could wait forever.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw EInOutError("ist keine gewöhnliche Datei");
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {

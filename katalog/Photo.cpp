@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -19,6 +20,11 @@ enum class PhotoFormat { Jpeg, Png, Other };
 
 // What the first bytes say, whatever the file is called.
 PhotoFormat Sniff(const std::string& path) {
+    // Opening a FIFO or a device for reading could wait forever.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw PhotoError("„" + path + "“ ist keine gewöhnliche Datei");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw PhotoError("„" + path + "“ lässt sich nicht öffnen");

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,13 +234,30 @@ TEST(CheckCommand, QuietPrintsTheSummaryOnly) {
                                "läuft das Quiz nicht fehlerfrei.");
 }
 
-TEST(CheckCommand, ReportsAMissingCatalogue) {
-    CatalogueFixture quiz;
-    std::filesystem::remove(quiz.Dir() + "/data/obst.txt");
-    const ToolRun run = RunKatalog({"pruefen"}, quiz.Dir());
-    EXPECT_EQ(run.exit, 1);
-    EXPECT_EQ(run.outLines.at(0), "data/obst.txt: Fehler: Datei nicht gefunden – ohne Katalog "
-                                  "zeigt das Quiz beim Start nur eine Fehlermeldung.");
+TEST(CheckCommand, ReportsACatalogueItCannotRead) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}, "Datei nicht gefunden"},
+        // Opening a FIFO for reading would wait for a writer forever.
+        {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "ist keine gewöhnliche Datei"},
+    };
+    for (const Case& c : cases) {
+        CatalogueFixture quiz;
+        const std::string path = quiz.Dir() + "/data/obst.txt";
+        std::filesystem::remove(path);
+        c.make(path);
+        const ToolRun run = RunKatalog({"pruefen"}, quiz.Dir());
+        EXPECT_EQ(run.exit, 1) << c.name;
+        EXPECT_EQ(run.outLines.at(0), std::string("data/obst.txt: Fehler: ") + c.reason +
+                                          " – ohne Katalog zeigt das Quiz beim Start nur eine "
+                                          "Fehlermeldung.")
+            << c.name;
+    }
 }
 
 TEST(CommandLine, WrongCallsExitWithTwo) {
