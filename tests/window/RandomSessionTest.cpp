@@ -577,7 +577,8 @@ private:
         // The score column counts what was answered; the counts add up.
         if (scored_) {
             const auto [questions, right] = *scored_;
-            const int rating = int(std::nearbyint(100.0 * right / questions));
+            // Division first, as the score table rounds: 23 of 40 is 57 %, not 58 %.
+            const int rating = int(std::nearbyint(double(right) / questions * 100.0));
             EXPECT_EQ(now.scores,
                       (QStringList{Padded(questions), Padded(right), Padded(questions - right),
                                    QStringLiteral("%1%").arg(rating, 4)}));
