@@ -89,13 +89,7 @@ class LumivoraInX(unittest.TestCase):
         self.assertEqual(code, 0, self.error_output())
 
     def settle(self, check, timeout=10.0):
-        """Screenshots until check(image) holds; returns the last image."""
-        deadline = time.monotonic() + timeout
-        while True:
-            image = self.x.screenshot()
-            if check(image) or time.monotonic() > deadline:
-                return image
-            time.sleep(0.1)
+        return self.x.settle(check, timeout)
 
     def test_a_question_and_its_answer_on_screen(self):
         write_catalogue(self.dir.name)

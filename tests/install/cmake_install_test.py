@@ -102,7 +102,7 @@ class InstalledIntoAPrefix(unittest.TestCase):
                          window.ORIGIN[1] + window.MENU_BAR + 672 + 15)
                 time.sleep(0.5)
                 x.click(*frage)
-                shown = self.settle(x, lambda im: all(self.painted(im, p) for p in range(8)))
+                shown = x.settle(lambda im: all(self.painted(im, p) for p in range(8)))
                 x.save_png("installed-program.png",
                            crop=(window.ORIGIN[0], window.ORIGIN[1], 1021, 735))
                 samples = []
@@ -125,15 +125,6 @@ class InstalledIntoAPrefix(unittest.TestCase):
     def painted(cls, image, position):
         """A picture fills the box: the fruit on its white ground."""
         return any(pixel != window.WHITE for pixel in cls.sample(image, position))
-
-    @staticmethod
-    def settle(x, check, timeout=10.0):
-        deadline = time.monotonic() + timeout
-        while True:
-            image = x.screenshot()
-            if check(image) or time.monotonic() > deadline:
-                return image
-            time.sleep(0.1)
 
 
 if __name__ == "__main__":
