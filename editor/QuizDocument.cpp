@@ -1,0 +1,422 @@
+#include "editor/QuizDocument.h"
+
+#include "editor/DocumentProblems.h"
+#include "editor/FileBytes.h"
+#include "editor/QuizRules.h"
+#include "katalog/EntryText.h"
+#include "katalog/JpegEncoder.h"
+#include "quiz/PicturePath.h"
+#include "quiz/Utf8Text.h"
+#include "toolkit/Exceptions.h"
+
+#include <QUndoCommand>
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using katalog::Quoted;
+
+namespace editor {
+namespace {
+
+// One edit: the document's state before and after it.
+class StateCommand : public QUndoCommand {
+public:
+    StateCommand(QuizDocument& document, const QString& text, DocumentState before,
+                 DocumentState after)
+        : QUndoCommand(text), document_(document), before_(std::move(before)),
+          after_(std::move(after)) {}
+    void redo() override { document_.Apply(after_); }
+    void undo() override { document_.Apply(before_); }
+
+private:
+    QuizDocument& document_;
+    DocumentState before_;
+    DocumentState after_;
+};
+
+katalog::CatalogueListing ListingOf(const std::string& catalogue) {
+    std::istringstream in(catalogue);
+    return katalog::ReadCatalogueListing(in);
+}
+
+// The extras field that gives the fruit's other names or looks-like link.
+std::string ExtrasOf(const TFruit& fruit) {
+    if (!fruit.SimilarTo.empty())
+        return "*" + fruit.SimilarTo;
+    if (!fruit.AltName2.empty())
+        return fruit.AltName1 + "," + fruit.AltName2;
+    return fruit.AltName1;
+}
+
+// The picture files of a fruit as the quiz looks them up: 1 to the count,
+// and a first picture that is there also for a count of 0.
+std::vector<Picture> ReadPictures(const std::string& folder, const TFruit& fruit, int generation) {
+    std::vector<Picture> pictures;
+    for (int number = 1; number <= std::max(fruit.Pictures, 1); ++number) {
+        auto picture = std::make_shared<PictureData>();
+        const std::string path = PicturePath(folder, fruit.Name, number);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(path, error))) {
+            picture->file = path;
+            picture->generation = generation;
+            picture->jpeg = ReadRegularFile(path);
+        } else if (fruit.Pictures < 1) {
+            break;
+        }
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+// Rules for every text written into the catalogue: one line of valid UTF-8
+// without blanks at its ends, which the quiz would keep or cut off.
+Refusal CheckText(std::string_view text, const std::string& what) {
+    if (text.empty())
+        return what + " ist leer.";
+    if (katalog::FirstInvalidUtf8(text))
+        return what + " enthält Zeichen, die keine Buchstaben sind.";
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return what + " enthält ein Steuerzeichen.";
+    if (utf8::Trim(text).size() != text.size())
+        return what + " " + Quoted(text) + " beginnt oder endet mit einem Leerzeichen.";
+    return std::nullopt;
+}
+
+} // namespace
+
+QuizDocument::QuizDocument(std::string folder, bool readOnly)
+    : folder_(std::move(folder)), readOnly_(readOnly) {}
+
+std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool readOnly) {
+    std::error_code error;
+    const fs::path absolute = fs::weakly_canonical(fs::absolute(folder, error), error);
+    const std::string path = absolute.string();
+    if (!fs::exists(fs::path(CataloguePath(path)), error))
+        throw OpenError("Im Ordner " + Quoted(path) +
+                        " gibt es keine Datei data/obst.txt. Ein Quiz-Ordner enthält den Ordner "
+                        "data mit dem Katalog obst.txt und den Bildern.");
+    katalog::CatalogueListing listing;
+    try {
+        listing = katalog::ReadCatalogueListing(CataloguePath(path));
+    } catch (const EInOutError& failure) {
+        throw OpenError("Der Katalog " + Quoted(path + "/data/obst.txt") +
+                        " lässt sich nicht lesen: " + failure.what());
+    }
+    const bool writable =
+        ::access(path.c_str(), W_OK) == 0 && ::access((absolute / "data").c_str(), W_OK) == 0;
+    std::unique_ptr<QuizDocument> document(new QuizDocument(path, readOnly || !writable));
+    document->state_.catalogue = listing.bytes;
+    for (const katalog::ListedLine& line : listing.lines)
+        if (line.kind == katalog::LineKind::Entry)
+            document->state_.pictures[Index(line.entry)] =
+                ReadPictures(path, listing.fruits[Index(line.entry)], 0);
+    document->listing_ = std::move(listing);
+    document->Recheck();
+    return document;
+}
+
+int QuizDocument::SlotOfLine(int lineNumber) const {
+    for (const katalog::ListedLine& line : listing_.lines)
+        if (line.number == lineNumber)
+            return line.kind == katalog::LineKind::Entry ? line.entry : -1;
+    return -1;
+}
+
+int QuizDocument::EligibleCount(int group) const {
+    return static_cast<int>(std::count_if(listing_.fruits.begin(), listing_.fruits.end(),
+                                          [&](const TFruit& f) { return IsEligible(f, group); }));
+}
+
+void QuizDocument::Apply(const DocumentState& state) {
+    state_ = state;
+    listing_ = ListingOf(state_.catalogue);
+    Recheck();
+    emit Changed();
+}
+
+void QuizDocument::Recheck() {
+    try {
+        const FolderPlan plan = PlanFolder(folder_, state_, listing_);
+        problems_ =
+            CheckAsSaved(folder_, shadow_.path().toStdString(), plan, listing_, generation_);
+    } catch (const SaveError& error) {
+        problems_ = {katalog::Problem{1, 1, katalog::Severity::Error, error.what()}};
+    }
+}
+
+Refusal QuizDocument::CheckEditable(int slot) const {
+    if (readOnly_)
+        return "Dieses Quiz lässt sich nur ansehen. Mit „Neues Quiz“ entsteht eine eigene Kopie, "
+               "die sich ändern lässt.";
+    if (slot < 0 || slot >= FruitSlots)
+        return "Diese Frucht gibt es nicht.";
+    const katalog::ListedLine* line = LineOf(slot);
+    if (!line)
+        return "Dieser Platz ist leer; mit „Frucht ersetzen“ kommt hier eine Frucht hin.";
+    if (line->rejection)
+        return "Diese Zeile des Katalogs liest das Quiz nicht. Bitte erst die Zeile berichtigen.";
+    return std::nullopt;
+}
+
+Refusal QuizDocument::Commit(const QString& what, DocumentState next) {
+    undo_.push(new StateCommand(*this, what, state_, std::move(next)));
+    return std::nullopt;
+}
+
+Refusal QuizDocument::ChangeEntry(const QString& what, int slot, const TFruit& fruit,
+                                  std::vector<Picture> pictures) {
+    if (pictures.size() > static_cast<std::size_t>(MaxPictures))
+        return "Eine Frucht hat höchstens " + std::to_string(MaxPictures) + " Bilder.";
+    const std::string text = katalog::FormatEntry(fruit.Name, static_cast<int>(pictures.size()),
+                                                  fruit.Group, ExtrasOf(fruit));
+    DocumentState next = state_;
+    if (const katalog::ListedLine* line = LineOf(slot)) {
+        next.catalogue.replace(line->offset + line->trimStart, line->trimLength, text);
+    } else {
+        // A new line after the last entry, with the line end the file uses.
+        std::string ending = "\n";
+        for (const katalog::ListedLine& listed : listing_.lines)
+            if (!listed.ending.empty()) {
+                ending = listed.ending;
+                break;
+            }
+        std::size_t offset = listing_.readEnd;
+        if (const katalog::ListedLine* last = listing_.LastEntryLine())
+            offset = last->offset + last->text.size() + last->ending.size();
+        std::string inserted = text + ending;
+        if (offset > 0 && next.catalogue[offset - 1] != '\n' && next.catalogue[offset - 1] != '\r')
+            inserted = ending + inserted;
+        next.catalogue.insert(offset, inserted);
+        slot = listing_.entries;
+    }
+    next.pictures[Index(slot)] = std::move(pictures);
+
+    const katalog::CatalogueListing after = ListingOf(next.catalogue);
+    TFruit expected = fruit;
+    expected.Pictures = static_cast<int>(next.pictures[Index(slot)].size());
+    if (!(after.fruits[Index(slot)].Name == expected.Name &&
+          after.fruits[Index(slot)].AltName1 == expected.AltName1 &&
+          after.fruits[Index(slot)].AltName2 == expected.AltName2 &&
+          after.fruits[Index(slot)].SimilarTo == expected.SimilarTo &&
+          after.fruits[Index(slot)].Pictures == expected.Pictures &&
+          after.fruits[Index(slot)].Group == expected.Group) ||
+        after.firstRejected != listing_.firstRejected)
+        return "Diese Angaben ließen sich nicht so in den Katalog schreiben, dass das Quiz sie "
+               "genau so liest.";
+    for (int group = 1; group <= QuizGroups; ++group) {
+        const auto count = [&](const TFruits& fruits) {
+            return std::count_if(fruits.begin(), fruits.end(),
+                                 [&](const TFruit& f) { return IsEligible(f, group); });
+        };
+        const auto now = count(listing_.fruits);
+        const auto then = count(after.fruits);
+        if (then < QuizSize(group) && then < now)
+            return "Ein Quiz der Gruppe " + std::to_string(group) + " braucht " +
+                   std::to_string(QuizSize(group)) + " Früchte, es hätte dann nur " +
+                   std::to_string(then) +
+                   ". Bitte erst eine andere Frucht in diese Gruppe "
+                   "nehmen.";
+    }
+    return Commit(what, std::move(next));
+}
+
+Refusal QuizDocument::SetName(int slot, const std::string& name) {
+    if (Refusal refusal = CheckEditable(slot))
+        return refusal;
+    if (Refusal refusal = CheckText(name, "Der Name"))
+        return refusal;
+    if (const std::size_t characters = utf8::CharacterCount(name); characters > NameColumns)
+        return "Der Name hat " + std::to_string(characters) + " Zeichen; das Quiz liest nur " +
+               std::to_string(NameColumns) + ". Längere Namen gehen unter „Weitere Namen“.";
+    if (name.find_first_of("/\\") != std::string::npos)
+        return "Der Name ist auch der Name der Bilddateien und darf keinen Schrägstrich "
+               "enthalten.";
+    if (name.back() >= '0' && name.back() <= '9')
+        return "Der Name darf nicht auf eine Ziffer enden; seine Bilder hießen sonst wie die "
+               "einer anderen Frucht.";
+    const std::string key = utf8::LowerCase(name);
+    for (int other = 0; other < listing_.entries; ++other)
+        if (other != slot && utf8::LowerCase(Fruit(other).Name) == key)
+            return "Eine Frucht " + Quoted(Fruit(other).Name) +
+                   " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
+    TFruit fruit = Fruit(slot);
+    fruit.Name = name;
+    return ChangeEntry(QStringLiteral("Name ändern"), slot, fruit, Pictures(slot));
+}
+
+Refusal QuizDocument::SetOtherNames(int slot, const std::string& first, const std::string& second) {
+    if (Refusal refusal = CheckEditable(slot))
+        return refusal;
+    if (first.empty() && !second.empty())
+        return "Bitte zuerst das erste Feld der weiteren Namen ausfüllen.";
+    for (const std::string* name : {&first, &second}) {
+        if (name->empty())
+            continue;
+        if (Refusal refusal = CheckText(*name, "Ein weiterer Name"))
+            return refusal;
+        if (name->find(',') != std::string::npos)
+            return "Ein weiterer Name darf kein Komma enthalten; das Komma trennt die Namen.";
+    }
+    if (first.starts_with('*'))
+        return "Ein weiterer Name darf nicht mit „*“ beginnen.";
+    if (first.size() == 1 && second.empty())
+        return "Ein weiterer Name braucht mindestens zwei Buchstaben.";
+    TFruit fruit = Fruit(slot);
+    fruit.AltName1 = first;
+    fruit.AltName2 = second;
+    fruit.SimilarTo.clear();
+    return ChangeEntry(QStringLiteral("Weitere Namen ändern"), slot, fruit, Pictures(slot));
+}
+
+Refusal QuizDocument::SetLooksLike(int slot, int other) {
+    if (Refusal refusal = CheckEditable(slot))
+        return refusal;
+    TFruit fruit = Fruit(slot);
+    fruit.SimilarTo.clear();
+    if (other >= 0) {
+        if (other == slot)
+            return "Eine Frucht kann nicht wie sie selbst aussehen.";
+        if (other >= listing_.entries || Fruit(other).Name.empty())
+            return "Auf diesem Platz steht keine Frucht.";
+        fruit.SimilarTo = Fruit(other).Name;
+        fruit.AltName1.clear();
+        fruit.AltName2.clear();
+    }
+    return ChangeEntry(QStringLiteral("Ähnliche Frucht ändern"), slot, fruit, Pictures(slot));
+}
+
+Refusal QuizDocument::SetGroup(int slot, int group) {
+    if (Refusal refusal = CheckEditable(slot))
+        return refusal;
+    if (group < 1 || group > QuizGroups)
+        return "Die Gruppe ist 1, 2 oder 3.";
+    TFruit fruit = Fruit(slot);
+    fruit.Group = group;
+    return ChangeEntry(QStringLiteral("Gruppe ändern"), slot, fruit, Pictures(slot));
+}
+
+Picture QuizDocument::Encode(const QImage& picture) const {
+    auto data = std::make_shared<PictureData>();
+    data->jpeg = katalog::EncodeBaselineJpeg(picture);
+    return data;
+}
+
+Refusal QuizDocument::AddPicture(int slot, const QImage& picture) {
+    if (Refusal refusal = CheckEditable(slot))
+        return refusal;
+    std::vector<Picture> pictures = Pictures(slot);
+    if (pictures.size() >= static_cast<std::size_t>(MaxPictures))
+        return Quoted(Fruit(slot).Name) + " hat schon " + std::to_string(MaxPictures) +
+               " Bilder, mehr fasst der Katalog nicht. Ein Bild lässt sich aber ersetzen.";
+    pictures.push_back(Encode(picture));
+    return ChangeEntry(QStringLiteral("Foto hinzufügen"), slot, Fruit(slot), std::move(pictures));
+}
+
+Refusal QuizDocument::ReplacePicture(int slot, int index, const QImage& picture) {
+    if (Refusal refusal = CheckEditable(slot))
+        return refusal;
+    std::vector<Picture> pictures = Pictures(slot);
+    if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())
+        return "Dieses Bild gibt es nicht.";
+    pictures[Index(index)] = Encode(picture);
+    return ChangeEntry(QStringLiteral("Bild ersetzen"), slot, Fruit(slot), std::move(pictures));
+}
+
+Refusal QuizDocument::RemovePicture(int slot, int index) {
+    if (Refusal refusal = CheckEditable(slot))
+        return refusal;
+    std::vector<Picture> pictures = Pictures(slot);
+    if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())
+        return "Dieses Bild gibt es nicht.";
+    if (pictures.size() == 1)
+        return "Jede Frucht braucht mindestens ein Bild. Das letzte Bild lässt sich ersetzen, "
+               "aber nicht entfernen.";
+    pictures.erase(pictures.begin() + index);
+    return ChangeEntry(QStringLiteral("Bild entfernen"), slot, Fruit(slot), std::move(pictures));
+}
+
+Refusal QuizDocument::MovePictureFirst(int slot, int index) {
+    if (Refusal refusal = CheckEditable(slot))
+        return refusal;
+    std::vector<Picture> pictures = Pictures(slot);
+    if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())
+        return "Dieses Bild gibt es nicht.";
+    if (index == 0)
+        return "Das Bild steht schon an erster Stelle.";
+    std::rotate(pictures.begin(), pictures.begin() + index, pictures.begin() + index + 1);
+    return ChangeEntry(QStringLiteral("Bild an erste Stelle"), slot, Fruit(slot),
+                       std::move(pictures));
+}
+
+Refusal QuizDocument::ReplaceFruit(int slot, const std::string& name, int group,
+                                   const QImage& picture) {
+    if (readOnly_ || slot < 0 || slot >= FruitSlots)
+        return CheckEditable(slot);
+    if (const katalog::ListedLine* line = LineOf(slot); line && line->rejection)
+        return CheckEditable(slot);
+    if (group < 1 || group > QuizGroups)
+        return "Die Gruppe ist 1, 2 oder 3.";
+    TFruit fruit;
+    fruit.Name = name;
+    fruit.Group = group;
+    // The name's rules are those of a renamed fruit.
+    if (Refusal refusal = CheckText(name, "Der Name"))
+        return refusal;
+    if (utf8::CharacterCount(name) > NameColumns)
+        return "Der Name hat mehr als " + std::to_string(NameColumns) +
+               " Zeichen; das Quiz liest nur so viele.";
+    if (name.find_first_of("/\\") != std::string::npos ||
+        (name.back() >= '0' && name.back() <= '9'))
+        return "Der Name darf keinen Schrägstrich enthalten und nicht auf eine Ziffer enden.";
+    const std::string key = utf8::LowerCase(name);
+    for (int other = 0; other < listing_.entries; ++other)
+        if (other != slot && utf8::LowerCase(Fruit(other).Name) == key)
+            return "Eine Frucht " + Quoted(Fruit(other).Name) + " gibt es schon.";
+    return ChangeEntry(QStringLiteral("Frucht ersetzen"), slot, fruit, {Encode(picture)});
+}
+
+Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
+    if (readOnly_)
+        return CheckEditable(0);
+    const auto line =
+        std::find_if(listing_.lines.begin(), listing_.lines.end(),
+                     [&](const katalog::ListedLine& l) { return l.number == lineNumber; });
+    if (line == listing_.lines.end() || line->kind != katalog::LineKind::Entry)
+        return "Diese Zeile gibt es nicht.";
+    if (text.find_first_of("\r\n\x1A") != std::string::npos)
+        return "Eine Zeile des Katalogs ist eine Zeile.";
+    if (utf8::Trim(text).empty())
+        return "Eine leere Zeile zählte das Quiz nicht; jede Frucht braucht ihre Zeile.";
+    DocumentState next = state_;
+    next.catalogue.replace(line->offset, line->text.size(), text);
+    const katalog::CatalogueListing after = ListingOf(next.catalogue);
+    next.pictures[Index(line->entry)] =
+        ReadPictures(folder_, after.fruits[Index(line->entry)], generation_);
+    return Commit(QStringLiteral("Zeile ändern"), std::move(next));
+}
+
+std::string QuizDocument::Save(const SaveStepHook& hook) {
+    if (readOnly_)
+        throw SaveError("Dieses Quiz lässt sich nur ansehen, nicht speichern.");
+    const FolderPlan plan = PlanFolder(folder_, state_, listing_);
+    const std::string warning = SaveFolder(folder_, plan, state_.catalogue, generation_, hook);
+    ++generation_;
+    const fs::path data = fs::path(folder_) / "data";
+    for (const PlannedPicture& planned : plan.pictures) {
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(data / planned.relative, error)))
+            continue;
+        planned.picture->file = (data / planned.relative).string();
+        planned.picture->generation = generation_;
+    }
+    undo_.setClean();
+    Recheck();
+    emit Changed();
+    return warning;
+}
+
+} // namespace editor

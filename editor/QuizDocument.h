@@ -1,0 +1,104 @@
+#pragma once
+
+#include "editor/DocumentState.h"
+#include "editor/SaveFolder.h"
+#include "katalog/CatalogueListing.h"
+#include "katalog/Problem.h"
+
+#include <QImage>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// A folder that cannot be opened as a quiz; the message is German.
+class OpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Why an edit was refused, in German; none when it was done.
+using Refusal = std::optional<std::string>;
+
+// An own quiz being edited: the catalogue data/obst.txt of a folder, read
+// with the quiz's reader, and the pictures of its 50 table slots. Every
+// change goes through the undo stack; a refused edit changes nothing. A
+// catalogue the quiz rejects opens too: its problems are listed and its bad
+// line can be rewritten as text.
+class QuizDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // Throws OpenError.
+    static std::unique_ptr<QuizDocument> Open(const std::string& folder, bool readOnly = false);
+
+    const std::string& Folder() const { return folder_; }
+    // The installed quiz and folders without write permission: looked at, not changed.
+    bool ReadOnly() const { return readOnly_; }
+    bool Modified() const { return !undo_.isClean(); }
+    QUndoStack& UndoStack() { return undo_; }
+
+    const katalog::CatalogueListing& Listing() const { return listing_; }
+    const TFruit& Fruit(int slot) const { return listing_.fruits[Index(slot)]; }
+    const std::vector<Picture>& Pictures(int slot) const { return state_.pictures[Index(slot)]; }
+    // The line that fills a slot, or none for an empty slot.
+    const katalog::ListedLine* LineOf(int slot) const { return listing_.LineOfEntry(slot); }
+    // What the catalogue tool's check would report after a save, as it words it.
+    const katalog::Problems& Problems() const { return problems_; }
+    // The table slot a catalogue line fills, or -1.
+    int SlotOfLine(int lineNumber) const;
+    // Eligible slots for a quiz of each group 1 to 3, as the quiz counts them.
+    int EligibleCount(int group) const;
+
+    Refusal SetName(int slot, const std::string& name);
+    Refusal SetOtherNames(int slot, const std::string& first, const std::string& second);
+    // The fruit looks like the fruit in `other`; -1 for none.
+    Refusal SetLooksLike(int slot, int other);
+    Refusal SetGroup(int slot, int group);
+    Refusal AddPicture(int slot, const QImage& picture);
+    Refusal ReplacePicture(int slot, int index, const QImage& picture);
+    Refusal RemovePicture(int slot, int index);
+    Refusal MovePictureFirst(int slot, int index);
+    // A new fruit with one picture in this slot; the old one's pictures go to
+    // ersetzt/ when saved. An empty slot gets the next line of the catalogue.
+    Refusal ReplaceFruit(int slot, const std::string& name, int group, const QImage& picture);
+    // Rewrites the text of a catalogue line the quiz rejects, e.g. 1-based `lineNumber`.
+    Refusal SetLineText(int lineNumber, const std::string& text);
+
+    // Writes the folder as the catalogue tool would. Returns a German warning
+    // or "". Throws SaveError.
+    std::string Save(const SaveStepHook& hook = {});
+
+    // Used by the undo stack's commands.
+    void Apply(const DocumentState& state);
+
+signals:
+    void Changed();
+
+private:
+    QuizDocument(std::string folder, bool readOnly);
+    static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+    Refusal CheckEditable(int slot) const;
+    Refusal Commit(const QString& what, DocumentState next);
+    Refusal ChangeEntry(const QString& what, int slot, const TFruit& fruit,
+                        std::vector<Picture> pictures);
+    Picture Encode(const QImage& picture) const;
+    void Recheck();
+
+    std::string folder_;
+    bool readOnly_ = false;
+    int generation_ = 0;
+    DocumentState state_;
+    katalog::CatalogueListing listing_;
+    katalog::Problems problems_;
+    QUndoStack undo_;
+    QTemporaryDir shadow_;
+};
+
+} // namespace editor
