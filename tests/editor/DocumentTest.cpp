@@ -1,0 +1,291 @@
+// The document model: every edit, its undo and redo, the refusals that keep
+// the quiz playable, and what a save leaves in the folder.
+#include "QuizFolder.h"
+#include "editor/QuizDocument.h"
+#include "katalog/CheckCatalogue.h"
+#include "quiz/CatalogueReader.h"
+
+#include <QImage>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using editor::QuizDocument;
+
+namespace {
+
+QImage Photo(QColor colour) {
+    QImage image(20, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The catalogue as the document would save it, read by the quiz's reader.
+TFruits TableOf(const QuizDocument& document) {
+    TFruits fruits{};
+    std::istringstream in(document.Listing().bytes);
+    ReadCatalogue(in, fruits);
+    return fruits;
+}
+
+// The check command's report lines for a folder, without the summary.
+std::vector<std::string> CheckReport(const std::string& folder) {
+    std::ostringstream out;
+    katalog::RunCheck(katalog::CheckCommand{folder, false}, out);
+    std::vector<std::string> lines = Lines(out.str());
+    lines.pop_back();
+    return lines;
+}
+
+std::vector<std::string> Report(const std::string& folder, const katalog::Problems& problems) {
+    std::vector<std::string> lines;
+    for (const katalog::Problem& p : problems)
+        lines.push_back((fs::path(folder) / "data/obst.txt").string() + ":" +
+                        std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
+                        (p.severity == katalog::Severity::Error ? "Fehler: " : "Warnung: ") +
+                        p.text);
+    return lines;
+}
+
+struct EditCase {
+    const char* what;
+    std::function<editor::Refusal(QuizDocument&)> edit;
+    int line; // 0-based line of the catalogue that changes
+    std::string expected;
+};
+
+class DocumentTest : public testing::Test {
+protected:
+    QuizFolder folder;
+};
+
+TEST_F(DocumentTest, EachEditChangesOneLineAndUndoRedoRestoreIt) {
+    folder.lines[3] = Line("Sorteead", 2, 1, "Beeren,Sorten");
+    folder.lines[9] = Line("Sorteaj", 1, 1, "*Sorteaa");
+    folder.Write("data/sorteead2.jpg", QuizFolder::Picture(100));
+    folder.WriteCatalogue();
+    const std::vector<EditCase> cases{
+        {"name", [](QuizDocument& d) { return d.SetName(0, "Äpfelchen"); }, 0,
+         "Äpfelchen      1 1"},
+        {"other names", [](QuizDocument& d) { return d.SetOtherNames(1, "Ab", "Cd"); }, 1,
+         "Sorteab        1 1 Ab,Cd"},
+        {"one other name", [](QuizDocument& d) { return d.SetOtherNames(3, "Beeren", ""); }, 3,
+         "Sorteead       2 1 Beeren"},
+        {"looks like", [](QuizDocument& d) { return d.SetLooksLike(3, 0); }, 3,
+         "Sorteead       2 1 *Sorteaa"},
+        {"looks like none", [](QuizDocument& d) { return d.SetLooksLike(9, -1); }, 9,
+         "Sorteaj        1 1"},
+        {"group", [](QuizDocument& d) { return d.SetGroup(40, 2); }, 40, "Sortebo        1 2"},
+        {"add picture", [](QuizDocument& d) { return d.AddPicture(2, Photo(Qt::red)); }, 2,
+         "Sorteac        2 1"},
+        {"remove picture", [](QuizDocument& d) { return d.RemovePicture(3, 0); }, 3,
+         "Sorteead       1 1 Beeren,Sorten"},
+        {"move first", [](QuizDocument& d) { return d.MovePictureFirst(3, 1); }, 3,
+         "Sorteead       2 1 Beeren,Sorten"},
+        {"replace fruit",
+         [](QuizDocument& d) { return d.ReplaceFruit(20, "Quitte", 2, Photo(Qt::yellow)); }, 20,
+         "Quitte         1 2"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = QuizDocument::Open(folder.Dir());
+        const std::string before = document->Listing().bytes;
+        ASSERT_EQ(document->Listing().bytes, folder.Read("data/obst.txt"));
+        ASSERT_FALSE(c.edit(*document).has_value());
+        std::vector<std::string> expected = folder.lines;
+        expected[static_cast<std::size_t>(c.line)] = c.expected;
+        EXPECT_EQ(Lines(document->Listing().bytes), expected);
+        EXPECT_TRUE(document->Modified());
+        document->UndoStack().undo();
+        EXPECT_EQ(document->Listing().bytes, before);
+        EXPECT_FALSE(document->Modified());
+        document->UndoStack().redo();
+        EXPECT_EQ(Lines(document->Listing().bytes), expected);
+    }
+}
+
+TEST_F(DocumentTest, PictureEditsReorderTheFruitsPictures) {
+    folder.lines[0] = Line("Sorteaa", 3, 1);
+    folder.Write("data/sorteaa2.jpg", QuizFolder::Picture(200));
+    folder.Write("data/sorteaa3.jpg", QuizFolder::Picture(201));
+    folder.WriteCatalogue();
+    auto document = QuizDocument::Open(folder.Dir());
+    const auto bytes = [&](int index) {
+        return *document->Pictures(0)[static_cast<std::size_t>(index)]->jpeg;
+    };
+    ASSERT_EQ(document->Pictures(0).size(), 3u);
+    EXPECT_EQ(bytes(2), folder.Read("data/sorteaa3.jpg"));
+    ASSERT_FALSE(document->MovePictureFirst(0, 2));
+    EXPECT_EQ(bytes(0), folder.Read("data/sorteaa3.jpg"));
+    EXPECT_EQ(bytes(1), folder.Read("data/sorteaa.jpg"));
+    EXPECT_EQ(bytes(2), folder.Read("data/sorteaa2.jpg"));
+    ASSERT_FALSE(document->RemovePicture(0, 1));
+    ASSERT_EQ(document->Pictures(0).size(), 2u);
+    EXPECT_EQ(bytes(1), folder.Read("data/sorteaa2.jpg"));
+    document->UndoStack().undo();
+    document->UndoStack().undo();
+    EXPECT_EQ(bytes(0), folder.Read("data/sorteaa.jpg"));
+}
+
+TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
+    folder.lines[5] = Line("Sorteaf", 9, 1);
+    for (int n = 2; n <= 9; ++n)
+        folder.Write("data/sorteaf" + std::to_string(n) + ".jpg", QuizFolder::Picture(n));
+    folder.WriteCatalogue();
+    const std::vector<std::pair<const char*, std::function<editor::Refusal(QuizDocument&)>>> cases{
+        {"16 characters", [](QuizDocument& d) { return d.SetName(0, "Äpfelchenbäumle1x"); }},
+        {"16 with umlauts",
+         [](QuizDocument& d) {
+             return d.SetName(0, "ÄÖÜäöüßÄÖÜäöüßÄ"
+                                 "x");
+         }},
+        {"empty name", [](QuizDocument& d) { return d.SetName(0, ""); }},
+        {"blank at the end", [](QuizDocument& d) { return d.SetName(0, "Apfel "); }},
+        {"slash", [](QuizDocument& d) { return d.SetName(0, "Apfel/Birne"); }},
+        {"ends in a digit", [](QuizDocument& d) { return d.SetName(0, "Apfel2"); }},
+        {"name of another fruit", [](QuizDocument& d) { return d.SetName(0, "SORTEAB"); }},
+        {"comma in a name", [](QuizDocument& d) { return d.SetOtherNames(0, "a,b", ""); }},
+        {"second without first", [](QuizDocument& d) { return d.SetOtherNames(0, "", "x"); }},
+        {"looks like itself", [](QuizDocument& d) { return d.SetLooksLike(0, 0); }},
+        {"group 4", [](QuizDocument& d) { return d.SetGroup(0, 4); }},
+        {"14 left in group 1", [](QuizDocument& d) { return d.SetGroup(0, 2); }},
+        {"29 left up to group 2", [](QuizDocument& d) { return d.SetGroup(20, 3); }},
+        {"a tenth picture", [](QuizDocument& d) { return d.AddPicture(5, Photo(Qt::red)); }},
+        {"the only picture", [](QuizDocument& d) { return d.RemovePicture(0, 0); }},
+        {"no such picture", [](QuizDocument& d) { return d.RemovePicture(5, 9); }},
+        {"replace with a taken name",
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "Sorteaa", 1, Photo(Qt::red)); }},
+        {"replace moves out of group 1",
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "Quitte", 3, Photo(Qt::red)); }},
+    };
+    auto document = QuizDocument::Open(folder.Dir());
+    const std::string before = document->Listing().bytes;
+    for (const auto& [what, edit] : cases) {
+        SCOPED_TRACE(what);
+        const editor::Refusal refusal = edit(*document);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_FALSE(refusal->empty());
+        EXPECT_EQ(document->Listing().bytes, before);
+        EXPECT_EQ(document->UndoStack().count(), 0);
+    }
+    // The limits themselves are allowed: 15 characters with umlauts, the
+    // group change that leaves exactly 30 up to group 2.
+    EXPECT_FALSE(document->SetName(0, "ÄÖÜäöüßÄÖÜäöüßÄ"));
+    EXPECT_FALSE(document->SetGroup(40, 2));
+    EXPECT_FALSE(document->SetGroup(20, 3));
+}
+
+TEST_F(DocumentTest, AReadOnlyQuizRefusesEveryEdit) {
+    auto document = QuizDocument::Open(folder.Dir(), true);
+    EXPECT_TRUE(document->SetName(0, "Apfel"));
+    EXPECT_TRUE(document->AddPicture(0, Photo(Qt::red)));
+    EXPECT_THROW(document->Save(), editor::SaveError);
+}
+
+TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
+    folder.lines[0] = Line("Sorteaa", 3, 1);
+    folder.lines[7] =
+        "  " + Line("Sorteah", 1, 1, "*Sorteaa") + "  "; // indented, with blanks at the end
+    folder.Write("data/sorteaa2.jpg", QuizFolder::Picture(200));
+    folder.Write("data/sorteaa3.jpg", QuizFolder::Picture(201));
+    folder.Write("data/eigenes.txt", "Notizen\n");
+    folder.WriteCatalogue();
+    const std::string old1 = folder.Read("data/sorteaa.jpg");
+    auto document = QuizDocument::Open(folder.Dir());
+    ASSERT_FALSE(document->RemovePicture(0, 0));     // sorteaa2 becomes the first
+    ASSERT_FALSE(document->SetName(1, "Mirabelle")); // its picture follows the name
+    ASSERT_FALSE(document->AddPicture(2, Photo(Qt::blue)));
+    ASSERT_FALSE(document->SetLooksLike(7, 1));
+    EXPECT_EQ(document->Save(), "");
+    EXPECT_FALSE(document->Modified());
+
+    const ReadBack back = ReadFolder(folder.Dir());
+    EXPECT_TRUE(SameTable(back.fruits, TableOf(*document)));
+    EXPECT_EQ(back.pictures.at("sorteaa.jpg"), QuizFolder::Picture(200));
+    EXPECT_EQ(back.pictures.at("sorteaa2.jpg"), QuizFolder::Picture(201));
+    EXPECT_EQ(back.pictures.at("mirabelle.jpg"), QuizFolder::Picture(1));
+    EXPECT_EQ(back.pictures.at("sorteac2.jpg"), *document->Pictures(2)[1]->jpeg);
+    EXPECT_FALSE(folder.Exists("data/sorteab.jpg"));
+    EXPECT_FALSE(folder.Exists("data/sorteaa3.jpg"));
+    // The removed first picture is kept aside, never deleted.
+    EXPECT_EQ(FilesBelow(folder.Dir(), "ersetzt").count("sorteaa.jpg"), 1u);
+    EXPECT_EQ(FilesBelow(folder.Dir(), "ersetzt").at("sorteaa.jpg"), old1);
+    EXPECT_EQ(folder.Read("data/eigenes.txt"), "Notizen\n");
+    EXPECT_EQ(folder.Read("data/LICENSES/CC0-1.0.txt"), "CC0\n");
+    EXPECT_EQ(folder.Read("data/BILDNACHWEIS.txt"), "Bilder: eigene Fotos\n");
+    EXPECT_FALSE(folder.Exists(".lumivora-speichern"));
+
+    const std::vector<std::string> saved = Lines(folder.Read("data/obst.txt"));
+    for (std::size_t i = 3; i < saved.size(); ++i) {
+        if (i != 7) {
+            EXPECT_EQ(saved[i], folder.lines[i]) << "line " << i + 1;
+        }
+    }
+    EXPECT_EQ(saved[7], "  " + Line("Sorteah", 1, 1, "*Mirabelle") + "  ");
+
+    // Undo after the save brings back the removed picture's bytes.
+    document->UndoStack().setIndex(0);
+    document->Save();
+    EXPECT_EQ(ReadFolder(folder.Dir()).pictures.at("sorteaa.jpg"), old1);
+    EXPECT_EQ(folder.Read("data/obst.txt"), [&] {
+        std::string bytes;
+        for (const std::string& line : folder.lines)
+            bytes += line + "\n";
+        return bytes;
+    }());
+}
+
+TEST_F(DocumentTest, ProblemsAreTheCheckCommandsReportOfTheSavedFolder) {
+    folder.lines[4] = Line("Sorteae", 2, 1); // its second picture is missing
+    folder.lines[9] = Line("Sorteaj", 1, 1, "*Keine");
+    folder.Write("data/fremd.jpg", QuizFolder::Picture(300));
+    folder.WriteCatalogue();
+    auto document = QuizDocument::Open(folder.Dir());
+    EXPECT_EQ(Report(document->Folder(), document->Problems()), CheckReport(document->Folder()));
+    EXPECT_FALSE(document->Problems().empty());
+    // Unsaved edits are checked as a save would leave them.
+    ASSERT_FALSE(document->SetName(4, "Neuname"));
+    ASSERT_FALSE(document->AddPicture(4, Photo(Qt::green)));
+    ASSERT_FALSE(document->SetLooksLike(9, 0));
+    const katalog::Problems before = document->Problems();
+    document->Save();
+    EXPECT_EQ(Report(document->Folder(), before), CheckReport(document->Folder()));
+    EXPECT_EQ(Report(document->Folder(), document->Problems()), CheckReport(document->Folder()));
+}
+
+TEST_F(DocumentTest, ACatalogueTheQuizRejectsOpensAndItsLineCanBeRewritten) {
+    folder.lines[2] = "Sorteac        x 1";
+    folder.WriteCatalogue();
+    auto document = QuizDocument::Open(folder.Dir());
+    ASSERT_TRUE(document->Listing().firstRejected.has_value());
+    EXPECT_EQ(document->Problems().front().line, 3);
+    EXPECT_TRUE(document->SetGroup(2, 2)); // the fields of a rejected line wait
+    EXPECT_TRUE(document->SetLineText(3, "   "));
+    ASSERT_FALSE(document->SetLineText(3, "Sorteac        1 1"));
+    EXPECT_FALSE(document->Listing().firstRejected.has_value());
+    EXPECT_EQ(document->Pictures(2).size(), 1u);
+    document->Save();
+    EXPECT_EQ(CheckReport(document->Folder()), std::vector<std::string>{});
+}
+
+TEST_F(DocumentTest, AFolderWithoutACatalogueIsRefusedInGerman) {
+    TempDir empty;
+    try {
+        QuizDocument::Open(empty.path().string());
+        FAIL();
+    } catch (const editor::OpenError& error) {
+        EXPECT_NE(std::string(error.what()).find("data/obst.txt"), std::string::npos);
+    }
+}
+
+} // namespace
