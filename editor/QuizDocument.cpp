@@ -115,7 +115,6 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
             document->state_.pictures[Index(line.entry)] =
                 ReadPictures(path, listing.fruits[Index(line.entry)], 0);
     document->listing_ = std::move(listing);
-    document->Recheck();
     return document;
 }
 
@@ -134,18 +133,21 @@ int QuizDocument::EligibleCount(int group) const {
 void QuizDocument::Apply(const DocumentState& state) {
     state_ = state;
     listing_ = ListingOf(state_.catalogue);
-    Recheck();
+    problems_.reset();
     emit Changed();
 }
 
-void QuizDocument::Recheck() {
+const katalog::Problems& QuizDocument::Problems() const {
+    if (problems_)
+        return *problems_;
     try {
         const FolderPlan plan = PlanFolder(folder_, state_, listing_);
         problems_ =
             CheckAsSaved(folder_, shadow_.path().toStdString(), plan, listing_, generation_);
     } catch (const SaveError& error) {
-        problems_ = {katalog::Problem{1, 1, katalog::Severity::Error, error.what()}};
+        problems_ = katalog::Problems{{1, 1, katalog::Severity::Error, error.what()}};
     }
+    return *problems_;
 }
 
 Refusal QuizDocument::CheckEditable(int slot) const {
@@ -399,11 +401,11 @@ Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
     return Commit(QStringLiteral("Zeile ändern"), std::move(next));
 }
 
-std::string QuizDocument::Save(const SaveStepHook& hook) {
+std::string QuizDocument::Save(const SaveOptions& options) {
     if (readOnly_)
         throw SaveError("Dieses Quiz lässt sich nur ansehen, nicht speichern.");
     const FolderPlan plan = PlanFolder(folder_, state_, listing_);
-    const std::string warning = SaveFolder(folder_, plan, state_.catalogue, generation_, hook);
+    const std::string warning = SaveFolder(folder_, plan, state_.catalogue, generation_, options);
     ++generation_;
     const fs::path data = fs::path(folder_) / "data";
     for (const PlannedPicture& planned : plan.pictures) {
@@ -414,7 +416,7 @@ std::string QuizDocument::Save(const SaveStepHook& hook) {
         planned.picture->generation = generation_;
     }
     undo_.setClean();
-    Recheck();
+    problems_.reset();
     emit Changed();
     return warning;
 }

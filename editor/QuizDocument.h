@@ -50,7 +50,7 @@ public:
     // The line that fills a slot, or none for an empty slot.
     const katalog::ListedLine* LineOf(int slot) const { return listing_.LineOfEntry(slot); }
     // What the catalogue tool's check would report after a save, as it words it.
-    const katalog::Problems& Problems() const { return problems_; }
+    const katalog::Problems& Problems() const;
     // The table slot a catalogue line fills, or -1.
     int SlotOfLine(int lineNumber) const;
     // Eligible slots for a quiz of each group 1 to 3, as the quiz counts them.
@@ -73,7 +73,7 @@ public:
 
     // Writes the folder as the catalogue tool would. Returns a German warning
     // or "". Throws SaveError.
-    std::string Save(const SaveStepHook& hook = {});
+    std::string Save(const SaveOptions& options = {});
 
     // Used by the undo stack's commands.
     void Apply(const DocumentState& state);
@@ -89,16 +89,15 @@ private:
     Refusal ChangeEntry(const QString& what, int slot, const TFruit& fruit,
                         std::vector<Picture> pictures);
     Picture Encode(const QImage& picture) const;
-    void Recheck();
 
     std::string folder_;
     bool readOnly_ = false;
     int generation_ = 0;
     DocumentState state_;
     katalog::CatalogueListing listing_;
-    katalog::Problems problems_;
+    mutable std::optional<katalog::Problems> problems_; // worked out when asked for
     QUndoStack undo_;
-    QTemporaryDir shadow_;
+    mutable QTemporaryDir shadow_;
 };
 
 } // namespace editor

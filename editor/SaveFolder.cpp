@@ -48,7 +48,7 @@ void Step(const SaveStepHook& hook, SaveStep step) {
         hook(step);
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
+void WriteBytes(const fs::path& path, const std::string& bytes, bool sync) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         Fail(path, errno);
@@ -64,12 +64,18 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
         }
         done += static_cast<std::size_t>(n);
     }
+    // On the disk before the exchange makes it part of the quiz.
+    if (sync && ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(path, error);
+    }
     if (::close(fd) != 0)
         Fail(path, errno);
 }
 
 // A hard link where the disk allows one, else a copy.
-void LinkOrCopy(const fs::path& from, const fs::path& to) {
+void LinkOrCopy(const fs::path& from, const fs::path& to, bool sync) {
     if (::link(from.c_str(), to.c_str()) == 0)
         return;
     const int linkError = errno;
@@ -78,7 +84,20 @@ void LinkOrCopy(const fs::path& from, const fs::path& to) {
     const std::optional<std::string> bytes = ReadRegularFile(from);
     if (!bytes)
         Fail(from, linkError);
-    WriteBytes(to, *bytes);
+    WriteBytes(to, *bytes, sync);
+}
+
+// The folder's list of names on the disk (the files' bytes are synced as
+// they are written).
+void SyncFolder(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        Fail(path, error);
+    }
+    ::close(fd);
 }
 
 void MakeFolder(const fs::path& path) {
@@ -95,7 +114,7 @@ void MakeFolders(const fs::path& base, const fs::path& relative) {
 }
 
 // A file or folder of the old data/ that stays, in the new one.
-void Carry(const fs::path& from, const fs::path& to) {
+void Carry(const fs::path& from, const fs::path& to, bool sync) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0)
         return; // gone meanwhile
@@ -107,7 +126,7 @@ void Carry(const fs::path& from, const fs::path& to) {
         if (error)
             Fail(to, error.value());
     } else {
-        LinkOrCopy(from, to);
+        LinkOrCopy(from, to, sync);
     }
 }
 
@@ -199,7 +218,9 @@ void FinishInterruptedSave(const std::string& folder) {
 }
 
 std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
-                       const std::string& catalogue, int generation, const SaveStepHook& hook) {
+                       const std::string& catalogue, int generation,
+                       const SaveOptions& options) {
+    const SaveStepHook& hook = options.hook;
     const fs::path data = fs::path(folder) / "data";
     const fs::path staging = fs::path(folder) / StagingFolderName;
     Step(hook, SaveStep::Prepare);
@@ -212,7 +233,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
     try {
         for (const fs::path& relative : plan.carried) {
             Step(hook, SaveStep::Carry);
-            Carry(data / relative, staging / relative);
+            Carry(data / relative, staging / relative, options.sync);
         }
         for (const PlannedPicture& planned : plan.pictures) {
             Step(hook, SaveStep::Picture);
@@ -223,7 +244,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
                 ::link(picture.file.c_str(), target.c_str()) == 0)
                 continue;
             if (picture.jpeg)
-                WriteBytes(target, *picture.jpeg);
+                WriteBytes(target, *picture.jpeg, options.sync);
             // A picture missing when the quiz was opened stays missing.
         }
         Step(hook, SaveStep::Catalogue);
@@ -233,17 +254,13 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
             throw SaveError(error.what());
         }
         Step(hook, SaveStep::Sync);
-        const int fd = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 || ::syncfs(fd) != 0) {
-            const int error = errno;
-            if (fd >= 0)
-                ::close(fd);
-            Fail(staging, error);
-        }
-        ::close(fd);
+        if (options.sync)
+            SyncFolder(staging);
         Step(hook, SaveStep::Exchange);
         if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) != 0)
             Fail(data, errno);
+        if (options.sync)
+            SyncFolder(folder);
     } catch (const SaveError& error) {
         // Only links and copies of what the document holds are lost.
         std::error_code ignored;

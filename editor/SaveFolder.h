@@ -23,6 +23,14 @@ enum class SaveStep {
 // the program had been killed.
 using SaveStepHook = std::function<void(SaveStep)>;
 
+struct SaveOptions {
+    SaveStepHook hook;
+    // Waits until new files and folders are on the disk before they become
+    // part of the quiz, so a power cut cannot leave a mixture either. Tests
+    // that only end the process may skip the wait.
+    bool sync = true;
+};
+
 // The folder next to data/ where the new data is put together; after the
 // exchange it holds the old data until that is retired.
 inline constexpr const char* StagingFolderName = ".lumivora-speichern";
@@ -35,7 +43,8 @@ inline constexpr const char* StagingFolderName = ".lumivora-speichern";
 // could not be moved yet, else "". Throws SaveError when the folder still
 // holds the old quiz; a hook's exception passes through untouched.
 std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
-                       const std::string& catalogue, int generation, const SaveStepHook& hook = {});
+                       const std::string& catalogue, int generation,
+                       const SaveOptions& options = {});
 
 // Finishes a save that was cut short: the files of a left-over staging folder
 // that data/ does not hold go to ersetzt/. Throws SaveError.
