@@ -389,6 +389,8 @@ Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
                      [&](const katalog::ListedLine& l) { return l.number == lineNumber; });
     if (line == listing_.lines.end() || line->kind != katalog::LineKind::Entry)
         return "Diese Zeile gibt es nicht.";
+    if (!line->rejection)
+        return "Diese Zeile liest das Quiz; ihre Angaben lassen sich einzeln ändern.";
     if (text.find_first_of("\r\n\x1A") != std::string::npos)
         return "Eine Zeile des Katalogs ist eine Zeile.";
     if (utf8::Trim(text).empty())
@@ -396,8 +398,13 @@ Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
     DocumentState next = state_;
     next.catalogue.replace(line->offset, line->text.size(), text);
     const katalog::CatalogueListing after = ListingOf(next.catalogue);
-    next.pictures[Index(line->entry)] =
-        ReadPictures(folder_, after.fruits[Index(line->entry)], generation_);
+    const TFruit& fruit = after.fruits[Index(line->entry)];
+    const std::string key = utf8::LowerCase(fruit.Name);
+    for (int other = 0; other < after.entries; ++other)
+        if (other != line->entry && utf8::LowerCase(Fruit(other).Name) == key)
+            return "Eine Frucht " + Quoted(Fruit(other).Name) +
+                   " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
+    next.pictures[Index(line->entry)] = ReadPictures(folder_, fruit, generation_);
     return Commit(QStringLiteral("Zeile ändern"), std::move(next));
 }
 

@@ -218,8 +218,7 @@ void FinishInterruptedSave(const std::string& folder) {
 }
 
 std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
-                       const std::string& catalogue, int generation,
-                       const SaveOptions& options) {
+                       const std::string& catalogue, int generation, const SaveOptions& options) {
     const SaveStepHook& hook = options.hook;
     const fs::path data = fs::path(folder) / "data";
     const fs::path staging = fs::path(folder) / StagingFolderName;

@@ -85,7 +85,11 @@ ReadBack ReadFolder(const std::string& folder) {
     ReadBack back;
     const std::string catalogue = ReadFile(fs::path(folder) / "data/obst.txt");
     std::istringstream in(catalogue);
-    ReadCatalogue(in, back.fruits);
+    try {
+        ReadCatalogue(in, back.fruits);
+    } catch (const EConvertError&) {
+        // The quiz stops at a line it rejects; the table is what it read.
+    }
     for (const TFruit& fruit : back.fruits) {
         if (fruit.Name.empty())
             continue;

@@ -37,7 +37,7 @@ std::string Line(const std::string& name, int pictures, int group, const std::st
 // Field by field, texts byte for byte.
 bool SameTable(const TFruits& a, const TFruits& b);
 
-// What the quiz reads from the folder: its table and the bytes of every
+// What the quiz reads from the folder (up to a line it rejects): its table and the bytes of every
 // picture that table names (relative path below data/ to bytes).
 struct ReadBack {
     TFruits fruits{};

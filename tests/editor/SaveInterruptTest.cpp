@@ -2,7 +2,6 @@
 // folder reads as the old or the new quiz, never a mixture, no picture is
 // lost, and the next save finishes the job.
 #include "QuizFolder.h"
-
 #include "editor/QuizDocument.h"
 
 #include <QImage>
@@ -99,9 +98,10 @@ TEST(SaveInterruptTest, EveryStepLeavesTheOldOrTheNewQuizAndLosesNoPicture) {
         const auto kept = FilesBelow(folder.Dir(), "data");
         auto aside = FilesBelow(folder.Dir(), "ersetzt");
         for (const auto& [name, content] : oldFiles) {
-            const bool found =
-                std::any_of(kept.begin(), kept.end(), [&](auto& f) { return f.second == content; }) ||
-                std::any_of(aside.begin(), aside.end(), [&](auto& f) { return f.second == content; });
+            const bool found = std::any_of(kept.begin(), kept.end(),
+                                           [&](auto& f) { return f.second == content; }) ||
+                               std::any_of(aside.begin(), aside.end(),
+                                           [&](auto& f) { return f.second == content; });
             EXPECT_TRUE(found) << name;
         }
     }

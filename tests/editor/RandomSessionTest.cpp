@@ -1,0 +1,182 @@
+// A seeded random session over the document: edits of every kind with
+// arguments good and bad, undos, redos, saves and reloads. After each save the
+// folder reads back through the quiz's reader to exactly the document's table
+// and pictures, and the document's problems are the check command's report.
+// The seed is printed; LUMIVORA_SESSION_SEED replays a session.
+#include "QuizFolder.h"
+#include "editor/QuizDocument.h"
+#include "katalog/CheckCatalogue.h"
+#include "quiz/CatalogueReader.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using editor::QuizDocument;
+
+namespace {
+
+unsigned SessionSeed() {
+    if (const char* seed = std::getenv("LUMIVORA_SESSION_SEED"))
+        return static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
+    return std::random_device{}();
+}
+
+int SessionEvents() {
+    if (const char* events = std::getenv("LUMIVORA_SESSION_EVENTS"))
+        return std::atoi(events);
+    return 1000;
+}
+
+std::vector<std::string> CheckReport(const std::string& folder) {
+    std::ostringstream out;
+    katalog::RunCheck(katalog::CheckCommand{folder, false}, out);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    lines.pop_back(); // the summary
+    return lines;
+}
+
+std::vector<std::string> Report(const std::string& folder, const katalog::Problems& problems) {
+    std::vector<std::string> lines;
+    for (const katalog::Problem& p : problems)
+        lines.push_back((fs::path(folder) / "data/obst.txt").string() + ":" +
+                        std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
+                        (p.severity == katalog::Severity::Error ? "Fehler: " : "Warnung: ") +
+                        p.text);
+    return lines;
+}
+
+// The folder against the document: table, every picture's bytes, problems.
+void ExpectFolderIsDocument(const QuizDocument& document) {
+    const ReadBack back = ReadFolder(document.Folder());
+    TFruits expected{};
+    try {
+        ReadCatalogue(std::string_view(document.Listing().bytes), expected);
+    } catch (const EConvertError&) {
+    }
+    ASSERT_TRUE(SameTable(back.fruits, expected));
+    // The quiz reads up to a line it rejects.
+    const auto& listing = document.Listing();
+    const int read =
+        listing.firstRejected ? listing.lines[*listing.firstRejected].entry : listing.entries;
+    for (int slot = 0; slot < read; ++slot) {
+        const std::string stem =
+            QString::fromStdString(document.Fruit(slot).Name).toLower().toStdString();
+        const auto& pictures = document.Pictures(slot);
+        for (std::size_t k = 0; k < pictures.size(); ++k) {
+            const std::string name = stem + (k ? std::to_string(k + 1) : "") + ".jpg";
+            ASSERT_TRUE(back.pictures.count(name)) << name;
+            ASSERT_EQ(back.pictures.at(name), pictures[k]->jpeg.value_or("(fehlt)")) << name;
+        }
+    }
+    ASSERT_EQ(Report(document.Folder(), document.Problems()), CheckReport(document.Folder()));
+}
+
+class Session {
+public:
+    explicit Session(unsigned seed) : random_(seed) {}
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    std::string AnyName() {
+        static const std::vector<std::string> names{
+            "Apfel",   "Birne",    "Süßkirsche", "Äpfelchen", "ÄÖÜäöüßÄÖÜäöüßÄ",
+            "Sorteaa", "SORTEAB",  "Kiwi2",      "a/b",       " Leer",
+            "Quitte",  "Holunder", "Mango",      "Papaya",    "Sehrlangername16"};
+        return names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))];
+    }
+
+    QImage AnyPicture() {
+        QImage image(20, 30, QImage::Format_RGB32);
+        image.fill(QColor(Below(256), Below(256), Below(256)));
+        return image;
+    }
+
+    // One random edit; refusals are part of the session.
+    void Edit(QuizDocument& d) {
+        const int slot = Below(FruitSlots);
+        const int index = Below(4);
+        switch (Below(10)) {
+        case 0:
+            d.SetName(slot, AnyName());
+            break;
+        case 1:
+            d.SetOtherNames(slot, Below(2) ? AnyName() : "", Below(2) ? AnyName() : "");
+            break;
+        case 2:
+            d.SetLooksLike(slot, Below(FruitSlots + 1) - 1);
+            break;
+        case 3:
+            d.SetGroup(slot, Below(4) + 1);
+            break;
+        case 4:
+            d.AddPicture(slot, AnyPicture());
+            break;
+        case 5:
+            d.ReplacePicture(slot, index, AnyPicture());
+            break;
+        case 6:
+            d.RemovePicture(slot, index);
+            break;
+        case 7:
+            d.MovePictureFirst(slot, index);
+            break;
+        case 8:
+            d.ReplaceFruit(slot, AnyName(), Below(3) + 1, AnyPicture());
+            break;
+        default:
+            d.SetLineText(Below(52) + 1, Below(2) ? Line(AnyName(), 1, 3) : "Kaputt 1 x");
+            break;
+        }
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
+    const unsigned seed = SessionSeed();
+    const int events = SessionEvents();
+    std::cout << "editor session seed " << seed << ", " << events
+              << " events (LUMIVORA_SESSION_SEED replays it)\n";
+    SCOPED_TRACE("LUMIVORA_SESSION_SEED=" + std::to_string(seed));
+    QuizFolder folder;
+    folder.lines[49] = "Kaputt         x 3"; // a line the quiz rejects, to be rewritten
+    folder.WriteCatalogue();
+    Session session(seed);
+    auto document = QuizDocument::Open(folder.Dir());
+    int saves = 0;
+    int reloads = 0;
+    for (int event = 0; event < events; ++event) {
+        SCOPED_TRACE("event " + std::to_string(event));
+        const int kind = session.Below(100);
+        if (kind < 70) {
+            session.Edit(*document);
+        } else if (kind < 80) {
+            document->UndoStack().undo();
+        } else if (kind < 88) {
+            document->UndoStack().redo();
+        } else if (kind < 97) {
+            ASSERT_EQ(document->Save({{}, false}), "");
+            ++saves;
+            ASSERT_NO_FATAL_FAILURE(ExpectFolderIsDocument(*document));
+        } else {
+            document->Save({{}, false});
+            document = QuizDocument::Open(folder.Dir());
+            ++reloads;
+            ASSERT_NO_FATAL_FAILURE(ExpectFolderIsDocument(*document));
+        }
+    }
+    std::cout << saves << " saves, " << reloads << " reloads, " << document->UndoStack().count()
+              << " edits on the stack at the end\n";
+}
+
+} // namespace
