@@ -21,6 +21,8 @@ using katalog::Quoted;
 namespace editor {
 namespace {
 
+constexpr const char* NotEncoded = "Aus diesem Foto ließ sich kein Bild machen.";
+
 // One edit: the document's state before and after it.
 class StateCommand : public QUndoCommand {
 public:
@@ -302,8 +304,14 @@ Refusal QuizDocument::SetGroup(int slot, int group) {
 }
 
 Picture QuizDocument::Encode(const QImage& picture) const {
+    if (picture.isNull())
+        return nullptr;
     auto data = std::make_shared<PictureData>();
-    data->jpeg = katalog::EncodeBaselineJpeg(picture);
+    try {
+        data->jpeg = katalog::EncodeBaselineJpeg(picture);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
     return data;
 }
 
@@ -314,7 +322,10 @@ Refusal QuizDocument::AddPicture(int slot, const QImage& picture) {
     if (pictures.size() >= static_cast<std::size_t>(MaxPictures))
         return Quoted(Fruit(slot).Name) + " hat schon " + std::to_string(MaxPictures) +
                " Bilder, mehr fasst der Katalog nicht. Ein Bild lässt sich aber ersetzen.";
-    pictures.push_back(Encode(picture));
+    Picture added = Encode(picture);
+    if (!added)
+        return std::string(NotEncoded);
+    pictures.push_back(std::move(added));
     return ChangeEntry(QStringLiteral("Foto hinzufügen"), slot, Fruit(slot), std::move(pictures));
 }
 
@@ -324,7 +335,10 @@ Refusal QuizDocument::ReplacePicture(int slot, int index, const QImage& picture)
     std::vector<Picture> pictures = Pictures(slot);
     if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())
         return "Dieses Bild gibt es nicht.";
-    pictures[Index(index)] = Encode(picture);
+    Picture replacement = Encode(picture);
+    if (!replacement)
+        return std::string(NotEncoded);
+    pictures[Index(index)] = std::move(replacement);
     return ChangeEntry(QStringLiteral("Bild ersetzen"), slot, Fruit(slot), std::move(pictures));
 }
 
@@ -378,7 +392,10 @@ Refusal QuizDocument::ReplaceFruit(int slot, const std::string& name, int group,
     for (int other = 0; other < listing_.entries; ++other)
         if (other != slot && utf8::LowerCase(Fruit(other).Name) == key)
             return "Eine Frucht " + Quoted(Fruit(other).Name) + " gibt es schon.";
-    return ChangeEntry(QStringLiteral("Frucht ersetzen"), slot, fruit, {Encode(picture)});
+    Picture first = Encode(picture);
+    if (!first)
+        return std::string(NotEncoded);
+    return ChangeEntry(QStringLiteral("Frucht ersetzen"), slot, fruit, {std::move(first)});
 }
 
 Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {

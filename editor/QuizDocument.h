@@ -88,6 +88,7 @@ private:
     Refusal Commit(const QString& what, DocumentState next);
     Refusal ChangeEntry(const QString& what, int slot, const TFruit& fruit,
                         std::vector<Picture> pictures);
+    // The picture as a quiz JPEG; none when it cannot be made.
     Picture Encode(const QImage& picture) const;
 
     std::string folder_;

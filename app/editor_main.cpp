@@ -1,0 +1,16 @@
+// Lumivora – Eigenes Quiz: the editor for parents' own quizzes.
+#include "app/MainIcon.h"
+#include "editor/EditorWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Lumivora – Eigenes Quiz"));
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LUMIVORA_EDITOR_ID));
+    QApplication::setWindowIcon(MainIcon());
+    editor::EditorWindow window;
+    window.show();
+    return app.exec();
+}

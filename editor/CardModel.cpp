@@ -1,0 +1,129 @@
+#include "editor/CardModel.h"
+
+#include "editor/CardPicture.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace editor {
+
+CardModel::CardModel(QObject* parent) : QAbstractListModel(parent) {
+    connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
+        for (auto& [picture, image] : watcher_.result())
+            pictures_[picture] = std::move(image);
+        emit dataChanged(index(0), index(FruitSlots - 1), {Qt::DecorationRole});
+        MakePictures(); // pictures that were asked for meanwhile
+    });
+}
+
+void CardModel::SetDocument(QuizDocument* document) {
+    beginResetModel();
+    if (document_)
+        disconnect(document_, nullptr, this, nullptr);
+    document_ = document;
+    pictures_.clear();
+    endResetModel();
+    if (document_)
+        connect(document_, &QuizDocument::Changed, this, &CardModel::Refresh);
+    Refresh();
+}
+
+void CardModel::Refresh() {
+    if (!document_)
+        return;
+    // Keep only the pictures that are still some card's first one.
+    std::map<Picture, QImage> kept;
+    for (int slot = 0; slot < FruitSlots; ++slot)
+        if (const auto& pictures = document_->Pictures(slot); !pictures.empty())
+            if (const auto found = pictures_.find(pictures.front()); found != pictures_.end())
+                kept.insert(*found);
+    pictures_ = std::move(kept);
+    emit dataChanged(index(0), index(FruitSlots - 1));
+    MakePictures();
+}
+
+void CardModel::MakePictures() {
+    if (!document_ || watcher_.isRunning())
+        return;
+    std::vector<Picture> wanted;
+    for (int slot = 0; slot < FruitSlots; ++slot)
+        if (const auto& pictures = document_->Pictures(slot);
+            !pictures.empty() && !pictures_.count(pictures.front()))
+            wanted.push_back(pictures.front());
+    if (wanted.empty()) {
+        emit BusyChanged(false);
+        return;
+    }
+    emit BusyChanged(true);
+    // The pictures' bytes never change, so the worker may read them.
+    watcher_.setFuture(QtConcurrent::run([wanted = std::move(wanted)] {
+        std::vector<std::pair<Picture, QImage>> made;
+        for (const Picture& picture : wanted)
+            made.emplace_back(picture,
+                              picture->jpeg ? CardPicture(*picture->jpeg, CardSize) : QImage());
+        return made;
+    }));
+}
+
+int CardModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !document_ ? 0 : FruitSlots;
+}
+
+Qt::ItemFlags CardModel::flags(const QModelIndex& index) const {
+    return QAbstractListModel::flags(index) | Qt::ItemIsDropEnabled;
+}
+
+QVariant CardModel::data(const QModelIndex& index, int role) const {
+    if (!document_ || !index.isValid())
+        return {};
+    const int slot = index.row();
+    const TFruit& fruit = document_->Fruit(slot);
+    const bool filled = document_->LineOf(slot) != nullptr;
+    switch (role) {
+    case Qt::DisplayRole:
+        return filled ? QString::fromStdString(fruit.Name) + "\n" +
+                            QStringLiteral("Gruppe %1").arg(fruit.Group)
+                      : QStringLiteral("(leer)");
+    case Qt::AccessibleTextRole:
+        return filled ? QString::fromStdString(fruit.Name) +
+                            QStringLiteral(", Gruppe %1").arg(fruit.Group)
+                      : QStringLiteral("leerer Platz");
+    case Qt::DecorationRole: {
+        const auto& pictures = document_->Pictures(slot);
+        QImage image;
+        if (!pictures.empty())
+            if (const auto found = pictures_.find(pictures.front()); found != pictures_.end())
+                image = found->second;
+        if (image.isNull()) {
+            image = QImage(CardSize, QImage::Format_RGB32);
+            image.fill(QColor(235, 235, 225));
+        }
+        return QPixmap::fromImage(image);
+    }
+    case GroupRole:
+        return filled ? fruit.Group : 0;
+    case ErrorRole:
+    case Qt::ToolTipRole:
+    case Qt::BackgroundRole: {
+        QStringList texts;
+        bool error = false;
+        for (const katalog::Problem& problem : document_->Problems())
+            if (document_->SlotOfLine(problem.line) == slot) {
+                texts << QString::fromStdString(problem.text);
+                error = error || problem.severity == katalog::Severity::Error;
+            }
+        if (role == ErrorRole)
+            return error;
+        if (role == Qt::ToolTipRole)
+            return texts.isEmpty() ? QVariant() : QVariant(texts.join("\n"));
+        if (texts.isEmpty())
+            return {};
+        return error ? QColor(255, 200, 190) : QColor(255, 235, 170);
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace editor
