@@ -6,11 +6,13 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumivora – Eigenes Quiz"));
     // Lets a Wayland desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(LUMIVORA_EDITOR_ID));
     QApplication::setWindowIcon(MainIcon());
     editor::EditorWindow window;
     window.show();
+    // lumivora-editor ORDNER opens that quiz at once.
+    if (const QStringList args = QApplication::arguments(); args.size() > 1)
+        window.OpenQuiz(args.at(1));
     return app.exec();
 }
