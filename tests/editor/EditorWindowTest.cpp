@@ -1,0 +1,224 @@
+// The editor window on the offscreen platform: cards as the quiz shows the
+// pictures, edits through the controls with undo, refusals explained,
+// problems that lead to their fruit, imports off the window's thread, drops
+// from a file manager, and the keyboard and accessibility of every control.
+#include "editor/EditorWindow.h"
+
+#include "QuizFolder.h"
+#include "support/JpegWriter.h"
+#include "support/ModalDialogProbe.h"
+#include "ui_EditorWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using editor::EditorWindow;
+
+namespace {
+
+// Runs the event loop until `done` holds; false after 10 s.
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// Accepts the next modal dialog that is not a message box (the preview).
+void AcceptNextDialog() {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            dialog->accept();
+        }
+    });
+    timer->start();
+}
+
+class EditorWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // The first fruit's picture is wider than the box: blue, green, red
+        // thirds of 100, 200 and 100 pixels; the quiz shows the green middle.
+        folder.Write(
+            "data/sorteaa.jpg", EncodeJpeg(400, 300, [](int x, int) {
+                return x < 100 ? QColor(Qt::blue) : x < 300 ? QColor(Qt::green) : QColor(Qt::red);
+            }));
+        folder.lines[7] = Line("Sorteah", 2, 1); // its second picture is missing
+        folder.WriteCatalogue();
+        folder.Write("foto.jpg", EncodeJpeg(640, 480, [](int, int) { return QColor(Qt::red); }));
+        window.show();
+        ASSERT_TRUE(window.OpenQuiz(QString::fromStdString(folder.Dir())));
+        ui = &window.Controls();
+    }
+
+    QuizFolder folder;
+    EditorWindow window;
+    Ui::EditorWindow* ui = nullptr;
+};
+
+TEST_F(EditorWindowTest, CardsShowTheFirstPictureCutAsTheQuizShowsIt) {
+    QAbstractItemModel* cards = ui->cardView->model();
+    ASSERT_EQ(cards->rowCount(), 50);
+    EXPECT_EQ(cards->index(3, 0).data().toString(), QString("Sortead\nGruppe 1"));
+    ASSERT_TRUE(WaitFor([&] {
+        return cards->index(0, 0)
+                   .data(Qt::DecorationRole)
+                   .value<QPixmap>()
+                   .toImage()
+                   .pixelColor(5, 75) != QColor(235, 235, 225);
+    }));
+    const QImage card = cards->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+    for (const QPoint at : {QPoint(2, 75), QPoint(50, 75), QPoint(97, 75)}) {
+        const QColor colour = card.pixelColor(at);
+        EXPECT_LT(colour.red(), 40);
+        EXPECT_GT(colour.green(), 200);
+        EXPECT_LT(colour.blue(), 40);
+    }
+    EXPECT_TRUE(cards->index(7, 0).data(editor::CardModel::ErrorRole).toBool());
+    EXPECT_FALSE(cards->index(6, 0).data(editor::CardModel::ErrorRole).toBool());
+}
+
+TEST_F(EditorWindowTest, TheGroupFilterShowsOneGroupAndTheCountsStandAgainstTheQuizSizes) {
+    ui->groupFilter->setCurrentIndex(2);
+    EXPECT_EQ(ui->cardView->model()->rowCount(), 15);
+    ui->groupFilter->setCurrentIndex(3);
+    EXPECT_EQ(ui->cardView->model()->rowCount(), 20);
+    ui->groupFilter->setCurrentIndex(4); // the missing picture, the one larger than the box
+    EXPECT_EQ(ui->cardView->model()->rowCount(), 2);
+    EXPECT_EQ(ui->groupCounts->text(),
+              "Gruppe 1: 15 von 15 · Gruppe 2: 30 von 30 · Gruppe 3: 50 von 50");
+}
+
+TEST_F(EditorWindowTest, ANameTypedInIsOneUndoableEdit) {
+    window.SelectSlot(2);
+    ui->nameEdit->setFocus();
+    ui->nameEdit->selectAll();
+    QTest::keyClicks(ui->nameEdit, "Quitte");
+    QTest::keyClick(ui->nameEdit, Qt::Key_Return);
+    EXPECT_EQ(window.Document()->Fruit(2).Name, "Quitte");
+    EXPECT_TRUE(window.windowTitle().endsWith(" *"));
+    EXPECT_EQ(ui->actionUndo->text(), "&Rückgängig: Name ändern");
+    EXPECT_EQ(ui->actionUndo->shortcut(), QKeySequence("Ctrl+Z"));
+    ui->actionUndo->trigger();
+    EXPECT_EQ(window.Document()->Fruit(2).Name, "Sorteac");
+    EXPECT_EQ(ui->nameEdit->text(), "Sorteac");
+    ui->actionRedo->trigger();
+    EXPECT_EQ(ui->nameEdit->text(), "Quitte");
+    ui->actionSave->trigger();
+    EXPECT_FALSE(window.windowTitle().endsWith(" *"));
+    EXPECT_TRUE(folder.Exists("data/quitte.jpg"));
+}
+
+TEST_F(EditorWindowTest, ARefusedEditIsExplainedAndTheFieldShowsTheFruitAsItIs) {
+    window.SelectSlot(0);
+    ui->groupCombo->setCurrentIndex(1);
+    emit ui->groupCombo->activated(1);
+    EXPECT_EQ(window.Document()->Fruit(0).Group, 1);
+    EXPECT_EQ(ui->groupCombo->currentIndex(), 0);
+    EXPECT_TRUE(ui->explanationLabel->text().contains("braucht 15 Früchte"));
+}
+
+TEST_F(EditorWindowTest, AProblemLeadsToItsFruitAndField) {
+    int row = -1;
+    for (int i = 0; i < ui->problemList->count(); ++i)
+        if (ui->problemList->item(i)->text().contains("sorteah2.jpg"))
+            row = i;
+    ASSERT_GE(row, 0);
+    const QRect rect = ui->problemList->visualItemRect(ui->problemList->item(row));
+    QTest::mouseClick(ui->problemList->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(window.SelectedSlot(), 7);
+    EXPECT_EQ(ui->nameEdit->text(), "Sorteah");
+}
+
+TEST_F(EditorWindowTest, APhotoIsImportedOffTheWindowsThreadAndShownBeforeItIsTaken) {
+    window.SelectSlot(4);
+    AcceptNextDialog();
+    window.ImportPhoto(
+        QString::fromStdString(folder.Dir() + "/foto.jpg"),
+        [&](const QImage& picture) { return window.Document()->AddPicture(4, picture); });
+    EXPECT_TRUE(window.Importing());
+    ASSERT_TRUE(WaitFor([&] { return window.Document()->Pictures(4).size() == 2; }));
+    EXPECT_EQ(ui->pictureList->count(), 2);
+    ui->actionUndo->trigger();
+    EXPECT_EQ(window.Document()->Pictures(4).size(), 1u);
+}
+
+TEST_F(EditorWindowTest, APhotoThatIsNoPictureGetsAGermanMessage) {
+    folder.Write("kaputt.jpg", "kein Bild");
+    ModalDialogProbe probe(ModalDialogProbe::Press("OK"));
+    window.ImportPhoto(
+        QString::fromStdString(folder.Dir() + "/kaputt.jpg"),
+        [&](const QImage& picture) { return window.Document()->AddPicture(4, picture); });
+    ASSERT_TRUE(WaitFor([&] { return !probe.seen().empty(); }));
+    EXPECT_EQ(probe.seen().front().icon, QMessageBox::Warning);
+    EXPECT_FALSE(window.Document()->Modified());
+}
+
+TEST_F(EditorWindowTest, APhotoDroppedOnACardIsAddedToThatFruit) {
+    QListView* view = ui->cardView;
+    const QRect card = view->visualRect(view->model()->index(9, 0));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.Dir() + "/foto.jpg"))});
+    QDragEnterEvent enter(card.center(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    AcceptNextDialog();
+    QDropEvent drop(card.center(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    ASSERT_TRUE(WaitFor([&] { return window.Document()->Pictures(9).size() == 2; }));
+    EXPECT_EQ(window.SelectedSlot(), 9);
+}
+
+TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {
+    ASSERT_FALSE(window.Document()->SetGroup(40, 2));
+    {
+        ModalDialogProbe probe(ModalDialogProbe::Press("Abbrechen"));
+        EXPECT_FALSE(window.close());
+        ASSERT_EQ(probe.seen().size(), 1u);
+        EXPECT_TRUE(probe.seen().front().text.contains("ungespeicherte"));
+    }
+    ModalDialogProbe probe(ModalDialogProbe::Press("&Speichern"));
+    EXPECT_TRUE(window.close());
+    EXPECT_NE(folder.Read("data/obst.txt").find(Line("Sortebo", 1, 2)), std::string::npos);
+}
+
+TEST_F(EditorWindowTest, EveryActionHasAShortcutAndEveryControlAnAccessibleName) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->isSeparator() || action->menu() || action->text().isEmpty() ||
+            action->objectName().isEmpty() || !action->objectName().startsWith("action"))
+            continue;
+        EXPECT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+    }
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool interactive =
+            qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control);
+        if (interactive && control->parent() && !control->objectName().isEmpty() &&
+            !control->objectName().startsWith("qt_")) {
+            EXPECT_FALSE(control->accessibleName().isEmpty())
+                << control->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace
