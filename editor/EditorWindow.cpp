@@ -374,7 +374,9 @@ void EditorWindow::ShowDetail() {
         item->setIcon(QPixmap::fromImage(image));
         item->setData(Qt::AccessibleTextRole, QStringLiteral("Bild %1").arg(i + 1));
     }
-    emit ui_->pictureList->currentRowChanged(-1);
+    // The first picture is chosen, so "Bild ersetzen" works at once.
+    ui_->pictureList->setCurrentRow(pictures.empty() ? -1 : 0);
+    emit ui_->pictureList->currentRowChanged(ui_->pictureList->currentRow());
     if (line && line->rejection)
         ui_->explanationLabel->setText(
             QStringLiteral("Diese Zeile liest das Quiz nicht: „%1“. Bitte mit „Frucht "

@@ -23,7 +23,8 @@ PhotoPreview::PhotoPreview(const ImportedPhoto& photo, const QString& fruit, QWi
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setAccessibleName(QStringLiteral("Vorschau, wie das Quiz das Bild zeigt"));
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&Übernehmen"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&Übernehmen"), QDialogButtonBox::AcceptRole)
+        ->setDefault(true);
     buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picture_);
