@@ -5,6 +5,7 @@
 #include "katalog/JpegEncoder.h"
 #include "katalog/Photo.h"
 #include "katalog/SafeFile.h"
+#include "quiz/CatalogueRules.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 #include "toolkit/Exceptions.h"
@@ -17,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace katalog {
 namespace {
-
-constexpr int MaxPictures = 9;
 
 [[noreturn]] void Refuse(const std::string& message) {
     throw AddRefused(message);
@@ -62,7 +61,7 @@ void CheckName(const std::string& name) {
 }
 
 int ParseGroup(const std::string& group) {
-    if (group.size() != 1 || group[0] < '1' || group[0] > '3')
+    if (group.size() != 1 || group[0] < '1' || group[0] > '0' + QuizGroups)
         Refuse("Die Gruppe muss 1, 2 oder 3 sein, nicht " + Quoted(group) +
                " (1: die 15 bekanntesten Früchte, 2 und 3: die weiteren).");
     return group[0] - '0';
@@ -164,28 +163,11 @@ void VerifyEdit(const CatalogueListing& before, const std::string& bytes, int en
     for (int i = 0; sound && i < FruitSlots; ++i) {
         const TFruit& got = after.fruits[static_cast<std::size_t>(i)];
         const TFruit& want = i == entry ? expected : before.fruits[static_cast<std::size_t>(i)];
-        sound = got.Name == want.Name && got.AltName1 == want.AltName1 &&
-                got.AltName2 == want.AltName2 && got.SimilarTo == want.SimilarTo &&
-                got.Pictures == want.Pictures && got.Group == want.Group;
+        sound = got == want;
     }
     if (!sound)
         Refuse("Interner Fehler: die geänderte Zeile läse das Quiz anders als beabsichtigt; "
                "nichts wurde geändert.");
-}
-
-TFruit WithExtras(TFruit fruit, const std::string& extras) {
-    fruit.AltName1.clear();
-    fruit.AltName2.clear();
-    fruit.SimilarTo.clear();
-    if (extras.starts_with('*')) {
-        fruit.SimilarTo = extras.substr(1);
-    } else if (const auto comma = extras.find(','); comma != std::string::npos) {
-        fruit.AltName1 = extras.substr(0, comma);
-        fruit.AltName2 = extras.substr(comma + 1);
-    } else {
-        fruit.AltName1 = extras;
-    }
-    return fruit;
 }
 
 } // namespace
@@ -255,7 +237,7 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
     fruit.Pictures = number;
     fruit.Group = group;
     if (newExtras)
-        fruit = WithExtras(fruit, extras);
+        SetExtras(fruit, extras);
     if (command.looksLike &&
         std::none_of(listing.fruits.begin(), listing.fruits.end(),
                      [&](const TFruit& other) { return other.Name == *command.looksLike; }))

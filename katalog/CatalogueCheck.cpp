@@ -1,6 +1,7 @@
 #include "katalog/CatalogueCheck.h"
 
 #include "katalog/EntryText.h"
+#include "quiz/CatalogueRules.h"
 #include "quiz/Utf8Text.h"
 
 #include <array>
@@ -9,9 +10,6 @@
 
 namespace katalog {
 namespace {
-
-constexpr std::array<int, 4> QuizSize{0, 15, 30, 50}; // by group 1 to 3
-constexpr int OtherPicturesNeeded = 8;
 
 std::string_view Char(std::string_view trimmed, std::size_t column) {
     return utf8::Characters(trimmed, column, 1);
@@ -120,7 +118,7 @@ const TFruit* FruitNamedIgnoringCase(const CatalogueListing& listing, std::strin
 // the writer probably did not mean.
 void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Problems& problems) {
     const std::string_view trimmed = line.Trimmed();
-    if (trimmed.size() <= ExtrasColumn)
+    if (!ExtrasAreRead(trimmed))
         return;
     const std::string_view raw = utf8::CharactersFrom(trimmed, ExtrasColumn);
     const std::string_view extras = utf8::Trim(raw);
@@ -186,7 +184,7 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
     if (!unread.empty() && !IsBlank(unread))
         warn(GroupColumn + 1, "Spalte 19 liest das Quiz nicht: " + Describe(unread) +
                                   " geht verloren. Weitere Namen beginnen in Spalte 20.");
-    if (trimmed.size() <= ExtrasColumn && utf8::CharacterCount(trimmed) >= ExtrasColumn)
+    if (!ExtrasAreRead(trimmed) && utf8::CharacterCount(trimmed) >= ExtrasColumn)
         warn(ExtrasColumn, Describe(Char(trimmed, ExtrasColumn)) +
                                " in Spalte 20 liest das Quiz nicht: weitere Namen liest es erst "
                                "aus Zeilen, die länger als 20 Bytes sind.");
@@ -195,7 +193,7 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
                              "erste. Gemeint ist wohl 1.");
     if (fruit.Group == 0)
         warn(GroupColumn, "Gruppe 0 nimmt an jedem Quiz teil. Gemeint ist wohl 1.");
-    else if (fruit.Group > 3)
+    else if (!IsEligible(fruit, QuizGroups))
         warn(GroupColumn, "Gruppe " + std::to_string(fruit.Group) +
                               " gibt es im Quiz nicht (nur 1, 2 und 3): die Frucht kommt in "
                               "keinem Quiz vor.");
@@ -253,17 +251,13 @@ std::string GroupsUpTo(int group) {
     }
 }
 
-bool Eligible(const TFruit& fruit, int group) {
-    return fruit.Group <= group;
-}
-
 void CheckGroups(const CatalogueListing& listing, Problems& problems) {
     const int end = EndLine(listing);
-    for (int group = 1; group <= 3; ++group) {
+    for (int group = 1; group <= QuizGroups; ++group) {
         int eligible = 0;
         for (const TFruit& fruit : listing.fruits)
-            eligible += Eligible(fruit, group) ? 1 : 0;
-        const int size = QuizSize[static_cast<std::size_t>(group)];
+            eligible += IsEligible(fruit, group) ? 1 : 0;
+        const int size = QuizSize(group);
         if (eligible >= size)
             continue;
         const int missing = size - eligible;
@@ -285,12 +279,10 @@ void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
         if (line.kind != LineKind::Entry)
             continue;
         const TFruit& asked = listing.fruits[static_cast<std::size_t>(line.entry)];
-        for (int group = std::max(asked.Group, 1); group <= 3; ++group) {
+        for (int group = std::max(asked.Group, 1); group <= QuizGroups; ++group) {
             int others = 0;
-            for (const TFruit& other : listing.fruits)
-                others +=
-                    &other != &asked && Eligible(other, group) && other.SimilarTo != asked.Name ? 1
-                                                                                                : 0;
+            for (int slot = 0; slot < FruitSlots; ++slot)
+                others += MayBeOtherPicture(listing.fruits, slot, line.entry, group) ? 1 : 0;
             if (others >= OtherPicturesNeeded)
                 continue;
             problems.push_back(
