@@ -1,7 +1,7 @@
 #include "katalog/Katalog.h"
 
 #include "katalog/AddFruit.h"
-#include "katalog/CheckCatalogue.h"
+#include "katalog/CheckCommand.h"
 #include "katalog/CommandLine.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "katalog/PictureCheck.h"
 
-#include "katalog/CatalogueCheck.h"
+#include "katalog/CatalogueProblems.h"
 #include "katalog/EntryText.h"
 #include "katalog/Photo.h"
 #include "quiz/CatalogueRules.h"

@@ -1,5 +1,7 @@
 #include "CatalogueFixture.h"
 #include "PhotoFixture.h"
+#include "katalog/AddFruit.h"
+#include "katalog/CatalogueListing.h"
 #include "katalog/Katalog.h"
 #include "toolkit/PictureFile.h"
 
@@ -218,4 +220,63 @@ TEST(AddCommand, TakesThePictureBackWhenTheCatalogueCannotBeWritten) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "98: other exit code or message";
     EXPECT_EQ(quiz.Read("data/obst.txt"), before);
     EXPECT_EQ(quiz.DataFiles(), files);
+}
+
+// The plan of an edit, without files: what the add command would write.
+namespace {
+
+katalog::CatalogueListing ListingOf(const std::string& bytes) {
+    std::istringstream in(bytes);
+    return katalog::ReadCatalogueListing(in);
+}
+
+katalog::AddCommand Command(const std::string& name, const std::string& group) {
+    return {"foto.png", name, group, std::nullopt, std::nullopt};
+}
+
+} // namespace
+
+// A count of 0 still shows the first picture, when there is one: the next
+// picture is then the second. Without it, the first is the one to make.
+TEST(AddPlan, MakesTheFirstPictureOfACountOfZeroOnlyWhenItIsMissing) {
+    struct Case {
+        bool firstExists;
+        int number;
+        const char* picture;
+        const char* line;
+    };
+    for (const Case c : {Case{false, 1, "/quiz/data/kiwi.jpg", "Kiwi           1 1"},
+                         Case{true, 2, "/quiz/data/kiwi2.jpg", "Kiwi           2 1"}}) {
+        SCOPED_TRACE(c.picture);
+        const auto listing = ListingOf("Apfel          1 1\nKiwi           0 1\n");
+        const katalog::AddPlan plan =
+            katalog::PlanAdd(listing, katalog::CheckRequest(Command("Kiwi", "1")), "/quiz",
+                             [&](const std::string& path) {
+                                 return c.firstExists && path == "/quiz/data/kiwi.jpg";
+                             });
+        EXPECT_EQ(plan.pictureNumber, c.number);
+        EXPECT_EQ(plan.picturePath, c.picture);
+        EXPECT_EQ(plan.catalogue, "Apfel          1 1\n" + std::string(c.line) + "\n");
+        EXPECT_EQ(plan.lineNumber, 2);
+        EXPECT_FALSE(plan.newFruit);
+    }
+}
+
+// Names are measured in characters, as the quiz's columns are: umlauts take
+// two bytes and one column.
+TEST(AddPlan, PadsAndLimitsANameByCharacters) {
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    for (const Case c : {Case{"Süßkirschenbaum", "Süßkirschenbaum1 2"}, // 15 characters, 17 bytes
+                         Case{"Süßkirsche", "Süßkirsche     1 2"}}) {
+        SCOPED_TRACE(c.name);
+        const katalog::AddPlan plan = katalog::PlanAdd(
+            ListingOf("Apfel          1 1\n"), katalog::CheckRequest(Command(c.name, "2")), "/quiz",
+            [](const std::string&) { return false; });
+        EXPECT_EQ(plan.catalogue, "Apfel          1 1\n" + std::string(c.line) + "\n");
+        EXPECT_EQ(plan.fruit.Name, c.name);
+        EXPECT_TRUE(plan.newFruit);
+    }
 }

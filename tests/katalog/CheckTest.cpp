@@ -4,8 +4,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <functional>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,6 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
                                Entry(q.Name(i), 1, 1, "*Sorteaa");
                    },
                    {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 6 "
+                    "andere Früchte, die nicht wie sie aussehen; eine Frage braucht 8"},
+                   1},
+        // Eight pictures of other fruits fill a question: 14 other fruits of
+        // group 1, six or seven of them like Sorteaa.
+        BrokenCase{"eight_others_are_enough",
+                   [](auto& q) {
+                       for (int i = 1; i < 7; ++i)
+                           q.lines[static_cast<std::size_t>(i)] =
+                               Entry(q.Name(i), 1, 1, "*Sorteaa");
+                   },
+                   {},
+                   0},
+        BrokenCase{"seven_others_are_too_few",
+                   [](auto& q) {
+                       for (int i = 1; i < 8; ++i)
+                           q.lines[static_cast<std::size_t>(i)] =
+                               Entry(q.Name(i), 1, 1, "*Sorteaa");
+                   },
+                   {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 7 "
                     "andere Früchte, die nicht wie sie aussehen; eine Frage braucht 8"},
                    1},
         BrokenCase{"name_used_twice",

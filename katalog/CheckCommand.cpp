@@ -1,6 +1,6 @@
-#include "katalog/CheckCatalogue.h"
+#include "katalog/CheckCommand.h"
 
-#include "katalog/CatalogueCheck.h"
+#include "katalog/CatalogueProblems.h"
 #include "katalog/PictureCheck.h"
 #include "quiz/PicturePath.h"
 #include "toolkit/Exceptions.h"
@@ -36,7 +36,7 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
             << shown << ": 1 Fehler – so läuft das Quiz nicht.\n";
         return 1;
     }
-    Problems problems = CheckCatalogue(listing);
+    Problems problems = FindCatalogueProblems(listing);
     PictureCount pictures;
     Problems pictureProblems = CheckPictures(command.directory, listing, pictures);
     problems.insert(problems.end(), pictureProblems.begin(), pictureProblems.end());

@@ -1,4 +1,4 @@
-#include "katalog/CatalogueCheck.h"
+#include "katalog/CatalogueProblems.h"
 
 #include "katalog/EntryText.h"
 #include "quiz/CatalogueRules.h"
@@ -23,6 +23,13 @@ bool IsDigit(std::string_view ch) {
     return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
 }
 
+// A byte as a message names it: "0xFC".
+std::string Hex(char byte) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
+    return hex;
+}
+
 // A character as a parent can recognise it in a message.
 std::string Describe(std::string_view ch) {
     if (ch == " ")
@@ -31,11 +38,8 @@ std::string Describe(std::string_view ch) {
         return "ein Tabulator";
     const bool control =
         ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F);
-    if (control || FirstInvalidUtf8(ch)) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(ch[0]));
-        return std::string("das Byte ") + hex;
-    }
+    if (control || FirstInvalidUtf8(ch))
+        return "das Byte " + Hex(ch[0]);
     if (IsBlank(ch))
         return "ein unsichtbares Leerzeichen";
     return Quoted(ch);
@@ -212,11 +216,9 @@ void CheckLineText(const ListedLine& line, Problems& problems) {
         }
     }
     if (const auto invalid = FirstInvalidUtf8(line.text)) {
-        char hex[8];
         const std::string_view ch = utf8::Characters(line.text, *invalid + 1, 1);
-        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(ch[0]));
         problems.push_back({line.number, *invalid + 1, Severity::Warning,
-                            std::string("Kein gültiges UTF-8 (Byte ") + hex +
+                            "Kein gültiges UTF-8 (Byte " + Hex(ch[0]) +
                                 "): die Datei ist wohl in einer anderen Kodierung gespeichert, "
                                 "etwa Latin-1. Bitte als UTF-8 speichern, sonst zeigt das Quiz "
                                 "falsche Zeichen."});
@@ -329,7 +331,7 @@ int EndLine(const CatalogueListing& listing) {
     return last ? last->number + 1 : 1;
 }
 
-Problems CheckCatalogue(const CatalogueListing& listing) {
+Problems FindCatalogueProblems(const CatalogueListing& listing) {
     Problems problems;
     for (const ListedLine& line : listing.lines) {
         if (line.kind == LineKind::Ignored) {
