@@ -135,9 +135,11 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
     const auto warn = [&](std::size_t bytes, std::string text) {
         problems.push_back({line.number, at(bytes), Severity::Warning, std::move(text)});
     };
-    if (const auto comma = extras.find(','); comma != std::string_view::npos) {
-        const std::string_view first = extras.substr(0, comma);
-        const std::string_view second = extras.substr(comma + 1);
+    const ExtrasParts parts = SplitExtras(extras);
+    if (parts.otherNames) {
+        const std::string_view first = parts.altName1;
+        const std::string_view second = parts.altName2;
+        const std::size_t comma = first.size();
         if (first.empty())
             warn(0, "Vor dem Komma steht kein Name: nach " + Quoted(second) +
                         " fragt das Quiz dann nie.");
@@ -153,9 +155,9 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
                                         Quoted(second) + " als einem Namen.");
         return;
     }
-    if (!extras.starts_with('*'))
+    if (!parts.looksLike)
         return;
-    const std::string_view other = extras.substr(1);
+    const std::string_view other = parts.similarTo;
     if (other.empty()) {
         warn(0, "Nach „*“ steht keine Frucht.");
     } else if (IsBlank(Char(other, 1))) {

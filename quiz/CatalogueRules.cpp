@@ -12,19 +12,27 @@ std::string_view ExtrasField(std::string_view trimmedLine) {
     return utf8::Trim(utf8::CharactersFrom(trimmedLine, ExtrasColumn));
 }
 
-void SetExtras(TFruit& fruit, std::string_view extras) {
-    fruit.AltName1.clear();
-    fruit.AltName2.clear();
-    fruit.SimilarTo.clear();
+ExtrasParts SplitExtras(std::string_view extras) {
+    ExtrasParts parts;
     // The comma wins over a leading "*": "*a,b" is two other names.
     if (const auto comma = extras.find(','); comma != std::string_view::npos) {
-        fruit.AltName1 = extras.substr(0, comma);
-        fruit.AltName2 = extras.substr(comma + 1);
+        parts.altName1 = extras.substr(0, comma);
+        parts.altName2 = extras.substr(comma + 1);
+        parts.otherNames = true;
     } else if (extras.starts_with('*')) {
-        fruit.SimilarTo = extras.substr(1);
+        parts.similarTo = extras.substr(1);
+        parts.looksLike = true;
     } else {
-        fruit.AltName1 = extras;
+        parts.altName1 = extras;
     }
+    return parts;
+}
+
+void SetExtras(TFruit& fruit, std::string_view extras) {
+    const ExtrasParts parts = SplitExtras(extras);
+    fruit.AltName1 = parts.altName1;
+    fruit.AltName2 = parts.altName2;
+    fruit.SimilarTo = parts.similarTo;
 }
 
 void ClearTexts(TFruit& fruit) {

@@ -37,10 +37,22 @@ bool ExtrasAreRead(std::string_view trimmedLine);
 // ExtrasAreRead(trimmedLine), else empty. A view into `trimmedLine`.
 std::string_view ExtrasField(std::string_view trimmedLine);
 
-// Sets AltName1, AltName2 and SimilarTo from an extras field: with a comma,
-// the text before the first comma is AltName1 and all after it AltName2;
+// An extras field split as the quiz splits it: with a comma, the text before
+// the first comma is the first other name and all after it the second;
 // otherwise "*name" is a looks-like link to name; otherwise the whole field is
-// AltName1. Nothing is trimmed again. Empty extras leave all three empty.
+// the first other name. Nothing is trimmed again. The parts are views into the
+// field.
+struct ExtrasParts {
+    std::string_view altName1;
+    std::string_view altName2;
+    std::string_view similarTo;
+    bool otherNames = false; // split at a comma
+    bool looksLike = false;  // a "*" link
+};
+ExtrasParts SplitExtras(std::string_view extras);
+
+// Sets AltName1, AltName2 and SimilarTo from an extras field, split as above.
+// Empty extras leave all three empty.
 void SetExtras(TFruit& fruit, std::string_view extras);
 
 // Empties the four texts of an entry; its picture count and group stay.
