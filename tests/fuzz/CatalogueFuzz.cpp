@@ -68,16 +68,6 @@ struct Result {
     std::size_t errorOffset = 0;
 };
 
-bool SameTable(const TFruits& a, const TFruits& b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].Name != b[i].Name || a[i].AltName1 != b[i].AltName1 ||
-            a[i].AltName2 != b[i].AltName2 || a[i].SimilarTo != b[i].SimilarTo ||
-            a[i].Pictures != b[i].Pictures || a[i].Group != b[i].Group)
-            return false;
-    }
-    return true;
-}
-
 // The blank characters that trimming removed at both ends of `trimmed` are
 // whole characters of `text` and blank, and the ends that stay are not blank.
 void CheckTrim(std::string_view text, std::size_t from, std::size_t size) {
@@ -228,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istream pieceStream(&pieces);
     const Result inPieces = Read(pieceStream, true);
     Require(inPieces.lines == observed.lines, "same lines in pieces");
-    Require(SameTable(inPieces.table, observed.table) && inPieces.error == observed.error,
+    Require(inPieces.table == observed.table && inPieces.error == observed.error,
             "same table in pieces");
 
     // The reader without an observer skips what follows the 50th entry.
@@ -241,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EColumnConvertError& e) {
         plainError = e.what();
     }
-    Require(SameTable(plain, observed.table) && plainError == observed.error,
+    Require(plain == observed.table && plainError == observed.error,
             "same table without an observer");
     return 0;
 }
