@@ -184,6 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "4:20: Warnung: Vor dem Komma steht kein Name: nach „Beere“ fragt das Quiz "
                     "dann nie."},
                    0},
+        // With a comma, a "*" starts the first other name, not a link.
+        BrokenCase{"star_before_a_comma",
+                   [](auto& q) { q.lines[0] = Entry(q.Name(0), 1, 1, "*Sorteab, Sortec"); },
+                   {"1:29: Warnung: Leerzeichen nach dem Komma: es bleibt im Namen „ Sortec“"},
+                   0},
         BrokenCase{"look_alike_names_no_fruit",
                    [](auto& q) {
                        q.lines[0] = Entry(q.Name(0), 1, 1, "*Oragne");
