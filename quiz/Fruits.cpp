@@ -14,6 +14,6 @@ void ReadFruits(TFruits& aFruits) {
         fruit.SimilarTo.clear();
     }
     CatalogueFile file(CataloguePath(WorkingDirectory()));
-    ReadCatalogue(file.Stream(), aFruits);
+    ReadCatalogue([&file] { return file.NextPiece(); }, aFruits);
     file.Close();
 }
