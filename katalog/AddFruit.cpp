@@ -5,9 +5,9 @@
 #include "katalog/JpegEncoder.h"
 #include "katalog/Photo.h"
 #include "katalog/SafeFile.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "toolkit/Exceptions.h"
 
 #include <algorithm>
 #include <filesystem>

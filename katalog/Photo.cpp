@@ -2,7 +2,8 @@
 
 #include "files/RegularFile.h"
 #include "katalog/ExifOrientation.h"
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
+#include "toolkit/PictureErrors.h"
 #include "toolkit/PictureFile.h"
 
 #include <QFile>

@@ -3,9 +3,10 @@
 #include "katalog/CatalogueCheck.h"
 #include "katalog/EntryText.h"
 #include "katalog/Photo.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "toolkit/Exceptions.h"
+#include "toolkit/PictureErrors.h"
 #include "toolkit/PictureFile.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "quiz/CatalogueFile.h"
 
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
 
 #include <cerrno>
 #include <cstring>

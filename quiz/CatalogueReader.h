@@ -5,8 +5,8 @@
 // report problems exactly as the quiz meets them.
 
 #include "quiz/CatalogueLines.h"
+#include "quiz/Exceptions.h"
 #include "quiz/Fruits.h"
-#include "toolkit/Exceptions.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,8 +1,9 @@
 #include "toolkit/PictureFile.h"
 
 #include "files/RegularFile.h"
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
+#include "toolkit/PictureErrors.h"
 
 #include <algorithm>
 #include <array>
