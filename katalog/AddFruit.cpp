@@ -7,9 +7,9 @@
 #include "katalog/Photo.h"
 #include "katalog/SafeFile.h"
 #include "quiz/CatalogueRules.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "toolkit/Exceptions.h"
 
 #include <algorithm>
 #include <filesystem>

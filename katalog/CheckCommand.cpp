@@ -2,8 +2,8 @@
 
 #include "katalog/CatalogueProblems.h"
 #include "katalog/PictureCheck.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
-#include "toolkit/Exceptions.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,9 @@
 #include "katalog/Photo.h"
 
+#include "files/RegularFile.h"
 #include "katalog/ExifOrientation.h"
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
+#include "toolkit/PictureErrors.h"
 #include "toolkit/PictureFile.h"
 
 #include <QFile>
@@ -9,8 +11,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 namespace katalog {
@@ -20,17 +20,22 @@ enum class PhotoFormat { Jpeg, Png, Other };
 
 // What the first bytes say, whatever the file is called.
 PhotoFormat Sniff(const std::string& path) {
-    // Opening a FIFO or a device for reading could wait forever.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    const OpenedFile opened = OpenRegularFile(path);
+    if (opened.error == 0 && !opened.Ok())
         throw PhotoError("„" + path + "“ ist keine gewöhnliche Datei");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!opened.Ok())
         throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
     std::array<char, 8> head{};
-    in.read(head.data(), head.size());
-    const std::string_view bytes(head.data(), static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t count = opened.file.Read(head.data() + got, head.size() - got);
+        if (count < 0)
+            throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
+        if (count == 0)
+            break;
+        got += static_cast<std::size_t>(count);
+    }
+    const std::string_view bytes(head.data(), got);
     if (bytes.starts_with("\xFF\xD8\xFF"))
         return PhotoFormat::Jpeg;
     if (bytes.starts_with("\x89PNG\r\n\x1A\n"))

@@ -4,9 +4,10 @@
 #include "katalog/EntryText.h"
 #include "katalog/Photo.h"
 #include "quiz/CatalogueRules.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "toolkit/Exceptions.h"
+#include "toolkit/PictureErrors.h"
 #include "toolkit/PictureFile.h"
 
 #include <QBuffer>

@@ -15,15 +15,6 @@ std::int32_t Digit(std::string_view line, std::size_t column) {
                               static_cast<std::size_t>(text.data() - line.data()));
 }
 
-// A read-only stream buffer over bytes in memory, without copying them.
-class MemoryBuffer : public std::streambuf {
-public:
-    explicit MemoryBuffer(std::string_view bytes) {
-        char* begin = const_cast<char*>(bytes.data()); // only ever read
-        setg(begin, begin, begin + bytes.size());
-    }
-};
-
 } // namespace
 
 void ReadCatalogueEntry(std::string_view trimmed, TFruit& fruit) {
@@ -33,9 +24,10 @@ void ReadCatalogueEntry(std::string_view trimmed, TFruit& fruit) {
     fruit.Group = Digit(trimmed, GroupColumn);
 }
 
-void ReadCatalogue(std::istream& in, TFruits& table, const CatalogueLineObserver& onLine) {
+void ReadCatalogue(const CatalogueSource& source, TFruits& table,
+                   const CatalogueLineObserver& onLine) {
     ClearTexts(table);
-    CatalogueLines lines(in);
+    CatalogueLines lines(source);
     std::string text;
     std::size_t number = 0;
     std::size_t filled = 0;
@@ -67,7 +59,13 @@ void ReadCatalogue(std::istream& in, TFruits& table, const CatalogueLineObserver
 }
 
 void ReadCatalogue(std::string_view bytes, TFruits& table, const CatalogueLineObserver& onLine) {
-    MemoryBuffer buffer(bytes);
-    std::istream in(&buffer);
-    ReadCatalogue(in, table, onLine);
+    bool given = false;
+    ReadCatalogue(
+        [&]() -> std::string_view {
+            if (given)
+                return {};
+            given = true;
+            return bytes;
+        },
+        table, onLine);
 }

@@ -10,6 +10,6 @@ void ReadFruits(TFruits& aFruits) {
     // stale names behind.
     ClearTexts(aFruits);
     CatalogueFile file(CataloguePath(WorkingDirectory()));
-    ReadCatalogue(file.Stream(), aFruits);
+    ReadCatalogue([&file] { return file.NextPiece(); }, aFruits);
     file.Close();
 }

@@ -1,6 +1,6 @@
 #include "toolkit/JpegDecoder.h"
 
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
 
 #include <algorithm>
 #include <csetjmp>

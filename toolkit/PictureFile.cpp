@@ -1,17 +1,16 @@
 #include "toolkit/PictureFile.h"
 
-#include "toolkit/Exceptions.h"
+#include "files/RegularFile.h"
+#include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
+#include "toolkit/PictureErrors.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -50,25 +49,16 @@ std::string Printable(const std::string& path) {
     return shown;
 }
 
-// Opens a regular file for reading. The system would stop at a NUL byte and
-// open another file than the one named; a FIFO would block until someone
-// writes to it, and a directory cannot be read: none of them is a file to open.
-File OpenRegularFile(const std::string& path) {
-    if (path.find('\0') != std::string::npos) {
+// Opens a regular file for reading: a FIFO, a device or a directory is no
+// picture file to open.
+File OpenRegularPicture(const std::string& path) {
+    OpenedFile opened = OpenRegularFile(path);
+    if (!opened.Ok()) {
         return nullptr;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    File file(::fdopen(fd, "rb"));
-    if (!file) {
-        ::close(fd);
+    File file(::fdopen(opened.file.Get(), "rb"));
+    if (file) {
+        opened.file.Release(); // the stream closes it now
     }
     return file;
 }
@@ -76,7 +66,7 @@ File OpenRegularFile(const std::string& path) {
 // Opens and checks the file; null when it is empty.
 File OpenPicture(const std::string& path) {
     const std::string openError = "Unable to open file \"" + Printable(path) + "\"";
-    File file = OpenRegularFile(path);
+    File file = OpenRegularPicture(path);
     if (!file) {
         throw EFOpenError(openError);
     }

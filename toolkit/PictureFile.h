@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/PictureErrors.h"
 #include "toolkit/PicturePart.h"
 
 #include <QImage>

@@ -3,8 +3,8 @@
 
     write_attribution.py MANIFEST OUT
 
-One entry for every picture (source, author, licence) plus the program icons,
-which come from the same sources. The text is German like the rest of what a
+One entry for every picture (source, author, licence), the program icons
+included. The text is German like the rest of what a
 family sees of the quiz.
 """
 import sys
@@ -25,11 +25,6 @@ LICENCES = {
                 "https://creativecommons.org/publicdomain/zero/1.0/", "LICENSES/CC0-1.0.txt"),
     "public-domain": ("gemeinfrei (Public-Domain-Widmung von openclipart.org)", "", ""),
 }
-
-# What the program icons are made of; tools/make_icons.sh uses the same source.
-ICON = ("app/icons/*",
-        "npm:@iconify-json/noto", "1.2.9", "package/icons.json#red-apple",
-        "Google Inc. (Noto Emoji)", "Apache-2.0")
 
 HEADER = """\
 Bildnachweis – Herkunft und Lizenzen der Obstbilder
@@ -97,7 +92,7 @@ def main(argv):
 
     out.append("\nLizenzen\n--------\n")
     used = OrderedDict()
-    for row in rows + [ICON]:
+    for row in rows:
         used.setdefault(row[5], 0)
         used[row[5]] += 1
     for licence in used:
@@ -110,7 +105,7 @@ def main(argv):
         out.append(line)
 
     out.append("\n\nBilder\n------\n")
-    for file, source, version, inside, author, licence in rows + [ICON]:
+    for file, source, version, inside, author, licence in rows:
         out.append(f"{file}\n"
                    f"    Quelle:  {describe_source(source, version, inside)}\n"
                    f"    Urheber: {author}\n"

@@ -3,7 +3,7 @@
 // Inputs of odd length go into the program's own box, the others into one
 // smaller than most seeds, so that the small pictures that fuzz fast are
 // cropped too.
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // wherever it lies, and the limits on what one picture may cost.
 #include "toolkit/JpegDecoder.h"
 
+#include "quiz/Exceptions.h"
 #include "support/JpegEdits.h"
 #include "support/JpegWriter.h"
-#include "toolkit/Exceptions.h"
 
 #include <QColor>
 #include <cstdint>
