@@ -197,14 +197,15 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
     const bool newExtras = command.looksLike || command.otherNames;
 
     const std::string dataDir = Shown(directory, "data");
-    if (!fs::is_directory(fs::path(directory) / "data"))
+    std::error_code fsError; // a status that cannot be read is reported by the step that needs it
+    if (!fs::is_directory(fs::path(directory) / "data", fsError))
         Refuse("Es gibt kein Verzeichnis " + Quoted(dataDir) +
                "; bitte im Verzeichnis des Quiz aufrufen (dem, das data/ enthält).");
     const std::string cataloguePath = CataloguePath(directory);
     const std::string shownCatalogue = Shown(directory, "data/obst.txt");
 
     CatalogueListing listing;
-    if (fs::exists(cataloguePath)) {
+    if (fs::exists(cataloguePath, fsError) || fsError) {
         try {
             listing = ReadCatalogueListing(cataloguePath);
         } catch (const EInOutError& error) {
@@ -239,7 +240,7 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
                    " fasst eine Zeile des Katalogs nicht.");
         // With a count of 0 the quiz still shows the first picture.
         const bool firstShown =
-            fruit.Pictures == 0 && fs::exists(PicturePath(directory, fruit.Name, 1));
+            fruit.Pictures == 0 && fs::exists(PicturePath(directory, fruit.Name, 1), fsError);
         number = firstShown ? 2 : fruit.Pictures + 1;
         if (fruit.Group != group)
             outcome.notes.push_back("Gruppe von " + std::to_string(fruit.Group) + " auf " +
@@ -266,7 +267,7 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
     const std::string picturePath = PicturePath(directory, fruit.Name, number);
     outcome.picture =
         Shown(directory, fs::path(picturePath).lexically_relative(directory).string());
-    if (fs::exists(fs::symlink_status(picturePath)))
+    if (fs::exists(fs::symlink_status(picturePath, fsError)))
         Refuse(Quoted(outcome.picture) + " gibt es schon, das Quiz zeigt es aber nicht. "
                                          "Bitte die Datei umbenennen oder löschen; "
                                          "überschrieben wird sie nicht.");

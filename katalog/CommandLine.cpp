@@ -214,8 +214,8 @@ std::string ArgumentCountError(const CommandSpec& command, std::size_t given) {
     else
         text += " braucht " + joined(required) +
                 (optional.empty() ? "" : ", dazu höchstens " + joined(optional));
-    return text + ", hier stehen " + Count(static_cast<long long>(given), "Argument", "Argumente") +
-           ".\n" + QuotesHint;
+    return text + " (angegeben: " + Count(static_cast<long long>(given), "Argument", "Argumente") +
+           ").\n" + QuotesHint;
 }
 
 // The parser works on QString; each byte becomes one Latin-1 character and

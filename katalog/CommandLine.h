@@ -25,11 +25,13 @@ private:
 struct CheckCommand {
     std::string directory = ".";
     bool quiet = false; // summary only
+    bool operator==(const CheckCommand&) const = default;
 };
 
 struct CreateCommand {
     std::string folder;
     std::string title = "Mein Obstquiz"; // the menu entry's name
+    bool operator==(const CreateCommand&) const = default;
 };
 
 // What the new picture says about the fruit's extras: looks like another fruit
@@ -44,6 +46,7 @@ struct AddCommand {
     bool moveGroup = false;            // --verschieben: a group differing from the fruit's is meant
     std::optional<int> replacePicture; // --bild N: replaces picture N instead of adding one
     bool wholePhoto = false;           // --ganz: the whole photo with white bands, not a cut
+    bool operator==(const AddCommand&) const = default;
 };
 
 struct ReplaceCommand {
@@ -55,10 +58,15 @@ struct ReplaceCommand {
     std::optional<std::string> looksLike;
     std::optional<std::string> otherNames;
     bool wholePhoto = false;
+    bool operator==(const ReplaceCommand&) const = default;
 };
 
-struct HelpCommand {};
-struct VersionCommand {};
+struct HelpCommand {
+    bool operator==(const HelpCommand&) const = default;
+};
+struct VersionCommand {
+    bool operator==(const VersionCommand&) const = default;
+};
 
 using Command = std::variant<HelpCommand, VersionCommand, CheckCommand, CreateCommand, AddCommand,
                              ReplaceCommand>;
