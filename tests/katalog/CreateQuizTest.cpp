@@ -191,12 +191,14 @@ TEST_F(CreateQuizTest, TakesAnEmptyFolderAndMissingParents) {
 // do the folders made for it.
 TEST_F(CreateQuizTest, LeavesNothingWhenTheMenuEntryCannotBeWritten) {
     std::ofstream(home.path() / "share") << "a file where the applications folder would go";
-    const ToolRun run = RunKatalog({"anlegen", "neu/quiz"}, place.path().string());
-    EXPECT_EQ(run.exit, 1);
-    EXPECT_TRUE(run.err.starts_with("lumivora-katalog: Der Ordner „" + applications.string() +
-                                    "“ für das Menü ließ sich nicht anlegen"))
-        << run.err;
-    EXPECT_TRUE(Names(place.path()).empty());
+    for (const std::string folder : {"quiz", "neu/quiz"}) {
+        const ToolRun run = RunKatalog({"anlegen", folder}, place.path().string());
+        EXPECT_EQ(run.exit, 1);
+        EXPECT_TRUE(run.err.starts_with("lumivora-katalog: Der Ordner „" + applications.string() +
+                                        "“ für das Menü ließ sich nicht anlegen"))
+            << run.err;
+        EXPECT_TRUE(Names(place.path()).empty()) << folder;
+    }
 }
 
 TEST_F(CreateQuizTest, RefusesATitleNoMenuEntryCanHoldBeforeWritingAnything) {
