@@ -174,8 +174,10 @@ CreatedQuiz CreateQuiz(const fs::path& folder, const std::string& title) {
     if (created.folder == created.folder.root_path())
         Fail("Ein Quiz braucht einen eigenen Ordner, nicht " + Quoted(created.folder) + ".");
     const Installation installation = FindInstallation();
-    // Refuses a title or path that no menu entry can hold before anything is written.
+    // Refuses a title or path that no menu entry can hold, and a user without
+    // a home, before anything is written.
     MenuEntryText(created.folder, title, installation.quizProgram);
+    MenuEntryPath(created.folder);
 
     const fs::file_status status = fs::symlink_status(created.folder, error);
     const bool existed = fs::exists(status);
