@@ -185,12 +185,13 @@ namespace {
 // The catalogue as it is; an empty listing when there is none yet.
 CatalogueListing ReadExistingCatalogue(const std::string& directory) {
     const std::string dataDir = Shown(directory, "data");
-    if (!fs::is_directory(fs::path(directory) / "data"))
+    std::error_code fsError; // a status that cannot be read is reported by the step that needs it
+    if (!fs::is_directory(fs::path(directory) / "data", fsError))
         Refuse("Es gibt kein Verzeichnis " + Quoted(dataDir) +
                "; bitte im Verzeichnis des Quiz aufrufen (dem, das data/ enthält).");
     const std::string shownCatalogue = Shown(directory, "data/obst.txt");
     CatalogueListing listing;
-    if (fs::exists(CataloguePath(directory))) {
+    if (fs::exists(CataloguePath(directory), fsError) || fsError) {
         try {
             listing = ReadCatalogueListing(CataloguePath(directory));
         } catch (const EInOutError& error) {
@@ -248,13 +249,16 @@ void WriteBoth(const std::string& directory, const AddPlan& plan, const std::str
 AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
     const AddRequest request = CheckRequest(command);
     const CatalogueListing listing = ReadExistingCatalogue(directory);
-    const AddPlan plan = PlanAdd(listing, request, directory,
-                                 [](const std::string& path) { return fs::exists(path); });
+    const AddPlan plan = PlanAdd(listing, request, directory, [](const std::string& path) {
+        std::error_code error;
+        return fs::exists(path, error);
+    });
 
     AddOutcome outcome;
     outcome.picture =
         Shown(directory, fs::path(plan.picturePath).lexically_relative(directory).string());
-    if (fs::exists(fs::symlink_status(plan.picturePath)))
+    std::error_code statusError; // unreadable: the write below reports it
+    if (fs::exists(fs::symlink_status(plan.picturePath, statusError)))
         Refuse(Quoted(outcome.picture) + " gibt es schon, das Quiz zeigt es aber nicht. "
                                          "Bitte die Datei umbenennen oder löschen; "
                                          "überschrieben wird sie nicht.");

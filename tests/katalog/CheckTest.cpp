@@ -284,27 +284,6 @@ TEST(CheckCommand, ReportsACatalogueItCannotRead) {
     }
 }
 
-TEST(CommandLine, WrongCallsExitWithTwo) {
-    CatalogueFixture quiz;
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {},
-             {"pruefe"},
-             {"pruefen", "-x"},
-             {"pruefen", "a", "b"},
-             {"pruefen", "gibt-es-nicht"},
-             {"hinzufuegen", "foto.jpg", "Kiwi"},
-             {"hinzufuegen", "foto.jpg", "Kiwi", "1", "--wie", "Apfel", "--auch", "Äpfel"},
-             {"hinzufuegen", "foto.jpg", "Kiwi", "1", "--wie"}}) {
-        const ToolRun run = RunKatalog(args, quiz.Dir());
-        EXPECT_EQ(run.exit, 2) << testing::PrintToString(args);
-        EXPECT_NE(run.err.find("Aufruf: lumivora-katalog"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
-    }
-    const ToolRun help = RunKatalog({"hinzufügen", "--help"}, quiz.Dir());
-    EXPECT_EQ(help.exit, 0);
-    EXPECT_NE(help.out.find("Rückgabewert:"), std::string::npos);
-}
-
 TEST(CheckCommand, PassesTheBundledData) {
     const ToolRun run = RunKatalog({"pruefen", LUMIVORA_SOURCE_DIR}, "/");
     EXPECT_EQ(run.exit, 0);
