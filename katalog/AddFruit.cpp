@@ -273,9 +273,9 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
 
     QImage picture;
     try {
-        const QImage photo = LoadPhoto(command.photo);
-        outcome.photoSize = photo.size();
-        picture = FitIntoBox(photo);
+        const QuizPicture made = MakeQuizPicture(command.photo);
+        outcome.photoSize = made.photoSize;
+        picture = made.picture;
     } catch (const PhotoError& error) {
         Refuse(error.what());
     }
