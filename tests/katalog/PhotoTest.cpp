@@ -1,5 +1,6 @@
 #include "katalog/Photo.h"
 
+#include "CatalogueFixture.h"
 #include "PhotoFixture.h"
 #include "katalog/JpegEncoder.h"
 #include "support/JpegEdits.h"
@@ -10,7 +11,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using katalog::MakeQuizPicture;
 using katalog::PhotoError;
@@ -198,16 +201,21 @@ TEST(Photo, ReadsWebPWhereQtCan) {
     EXPECT_TRUE(Near(made.picture.pixelColor(100, 150), TopRight));
 }
 
-TEST(Photo, RefusesWhatItCannotReadInGerman) {
-    TempDir dir;
-    std::filesystem::create_directory(dir.path() / "urlaub");
+// Every photo the add command cannot use is refused in German, with nothing
+// written: no picture, no catalogue line.
+TEST(Photo, AddCommandRefusesWhatItCannotReadInGermanChangingNothing) {
+    CatalogueFixture quiz;
+    std::filesystem::create_directory(quiz.Dir() + "/urlaub");
+    // A FIFO would block a reader until someone writes into it.
+    ASSERT_EQ(mkfifo((quiz.Dir() + "/warteschlange.jpg").c_str(), 0600), 0);
     const std::string pngHead = std::string("\x89PNG\r\n\x1A\n", 8);
     const struct {
         const char* name;
-        std::string bytes; // the file's contents; none for the folder
+        std::string bytes; // the file's contents; none for the folder and the FIFO
         const char* says;
     } cases[] = {
         {"urlaub", "", "ist ein Ordner"},
+        {"warteschlange.jpg", "", "ist keine gewöhnliche Datei"},
         {"leer.jpg", "", "ist leer"},
         {"kaputt.jpg", QuarterJpeg(64, 32).substr(0, 300),
          "das JPEG-Bild ist beschädigt, unvollständig"},
@@ -233,24 +241,24 @@ TEST(Photo, RefusesWhatItCannotReadInGerman) {
         {"bild.gif", "GIF89a\x10\0\x10\0", "ist ein GIF-Bild"},
         {"brief.jpg", "Liebe Oma", "ist kein Bild, das Lumivora lesen kann"},
     };
+    const std::string before = quiz.Read("data/obst.txt");
+    const auto files = quiz.DataFiles();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path =
-            std::string(c.name) == "urlaub" ? dir.File(c.name) : dir.Write(c.name, c.bytes);
-        try {
-            MakeQuizPicture(path);
-            ADD_FAILURE() << "no error";
-        } catch (const PhotoError& error) {
-            std::string message = error.what();
-            ASSERT_EQ(message.find("„" + path + "“"), 0u) << message;
-            message.erase(0, path.size());
-            EXPECT_NE(message.find(c.says), std::string::npos) << message;
-            // Qt's and the system's words stay out of the message.
-            for (const char* english : {"error", "Error", "file", "format", "Byte"})
-                EXPECT_EQ(message.find(english), std::string::npos) << message;
-        }
+        if (!quiz.Exists(c.name))
+            quiz.Write(c.name, c.bytes);
+        const ToolRun run = RunKatalog({"hinzufuegen", c.name, "Sorteaa", "1"}, quiz.Dir());
+        EXPECT_EQ(run.exit, 1);
+        const std::string file = std::string("„") + c.name + "“";
+        ASSERT_NE(run.err.find(file), std::string::npos) << run.err;
+        const std::string message = run.err.substr(run.err.find(file) + file.size());
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        // Qt's and the system's words stay out of the message.
+        for (const char* english : {"error", "Error", "file", "format", "Byte"})
+            EXPECT_EQ(message.find(english), std::string::npos) << message;
+        EXPECT_EQ(quiz.Read("data/obst.txt"), before);
+        EXPECT_EQ(quiz.DataFiles(), files);
     }
-    EXPECT_THROW(MakeQuizPicture(dir.File("fehlt.jpg")), PhotoError);
 }
 
 TEST(JpegEncoder, WritesABaselineJpegThatTheQuizDecodes) {
