@@ -1,16 +1,8 @@
 #include "katalog/ExifOrientation.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <QTransform>
 
 namespace katalog {
-
-QImageIOHandler::Transformations ReadOrientation(const std::string& path) {
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)), "jpeg");
-    reader.setAutoTransform(false);
-    return reader.transformation();
-}
 
 bool TurnsAQuarter(QImageIOHandler::Transformations orientation) {
     return orientation.testFlag(QImageIOHandler::TransformationRotate90);

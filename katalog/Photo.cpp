@@ -86,7 +86,11 @@ struct Photo {
 
 Photo LoadJpeg(const std::string& path, PhotoFit fit) {
     CheckName(path, "JPEG", ".jpg oder .jpeg", {"jpg", "jpeg", "jpe", "jfif"});
-    const auto orientation = ReadOrientation(path);
+    // Qt's reader looks at the header only: the orientation a camera wrote, and
+    // the photo's size.
+    QImageReader header(QFile::decodeName(QByteArray::fromStdString(path)), "jpeg");
+    header.setAutoTransform(false);
+    const auto orientation = header.transformation();
     const bool turned = TurnsAQuarter(orientation);
     const QSize box = turned ? PictureBox.transposed() : PictureBox;
     QImage stored;
@@ -102,7 +106,6 @@ Photo LoadJpeg(const std::string& path, PhotoFit fit) {
     }
     if (stored.isNull())
         throw PhotoError("„" + path + "“ ist leer");
-    QImageReader header(QFile::decodeName(QByteArray::fromStdString(path)), "jpeg");
     const QSize declared = header.size().isValid() ? header.size() : stored.size();
     return {TurnUpright(stored, orientation), turned ? declared.transposed() : declared};
 }
