@@ -211,9 +211,9 @@ CatalogueListing ReadExistingCatalogue(const std::string& directory) {
 std::string MakePicture(const std::string& photoPath, AddOutcome& outcome) {
     QImage picture;
     try {
-        const QImage photo = LoadPhoto(photoPath);
-        outcome.photoSize = photo.size();
-        picture = FitIntoBox(photo);
+        const QuizPicture made = MakeQuizPicture(photoPath);
+        outcome.photoSize = made.photoSize;
+        picture = made.picture;
     } catch (const PhotoError& error) {
         Refuse(error.what());
     }

@@ -18,6 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, but needed: the score table's fixed-pitch face where "Consolas"
 # is missing (without it the table falls back to a condensed system face).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-anonymous-pro")
+# Qt's WebP reader: with it the catalogue tool takes WebP photos too.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture quiz with fruit for young children
 Lumivora shows eight fruit pictures and asks, in German, which of them shows a

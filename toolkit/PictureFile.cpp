@@ -63,27 +63,36 @@ File OpenRegularPicture(const std::string& path) {
     return file;
 }
 
-// Opens and checks the file; null when it is empty.
-File OpenPicture(const std::string& path) {
-    const std::string openError = "Unable to open file \"" + Printable(path) + "\"";
+std::string OpenError(const std::string& path) {
+    return "Unable to open file \"" + Printable(path) + "\"";
+}
+
+// Opens the file; null when it is empty.
+File OpenNonEmpty(const std::string& path) {
     File file = OpenRegularPicture(path);
     if (!file) {
-        throw EFOpenError(openError);
-    }
-    const std::string ext = LowerExtension(path);
-    if (!IsJpegExtension(ext)) {
-        throw Exception(ext.empty() ? "Unknown picture format: the file name has no extension"
-                                    : "Unknown picture format: ." + ext);
+        throw EFOpenError(OpenError(path));
     }
     const int first = std::fgetc(file.get());
     if (first == EOF) {
         // Nothing to read is an empty picture; failing to read is not.
         if (std::ferror(file.get())) {
-            throw EFOpenError(openError);
+            throw EFOpenError(OpenError(path));
         }
         return nullptr;
     }
     std::ungetc(first, file.get());
+    return file;
+}
+
+// Opens and checks the file; null when it is empty.
+File OpenPicture(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    File file = OpenNonEmpty(path);
+    if (!IsJpegExtension(ext)) {
+        throw Exception(ext.empty() ? "Unknown picture format: the file name has no extension"
+                                    : "Unknown picture format: ." + ext);
+    }
     return file;
 }
 
@@ -100,4 +109,9 @@ QImage LoadPictureFile(const std::string& path) {
 
 PicturePart LoadPictureFile(const std::string& path, QSize box) {
     return Load(path, box);
+}
+
+QImage LoadJpegPhotoFile(const std::string& path, QSize box, BoxScaling scaling) {
+    const File file = OpenNonEmpty(path);
+    return file ? DecodeJpegForBox(file.get(), box, scaling) : QImage();
 }

@@ -36,11 +36,11 @@ TEST(AddCommand, TurnsARotatedPhotoIntoTheFruitsNextPicture) {
     const ToolRun run = RunKatalog({"hinzufuegen", "foto.jpg", "Sorteaa", "1"}, quiz.Dir());
     ASSERT_EQ(run.exit, 0) << run.err;
     EXPECT_EQ(run.outLines.at(0),
-              "data/sorteaa2.jpg: neues Bild, 150 × 300 Pixel (das Foto war 400 × 800).");
+              "data/sorteaa2.jpg: neues Bild, 200 × 300 Pixel (das Foto war 400 × 800).");
     EXPECT_EQ(run.outLines.at(1), "data/obst.txt:1: Sorteaa        2 1");
 
     const QImage picture = LoadPictureFile(quiz.Dir() + "/data/sorteaa2.jpg");
-    ASSERT_EQ(picture.size(), QSize(150, 300));
+    ASSERT_EQ(picture.size(), QSize(200, 300));
     const auto corners = Corners(picture);
     EXPECT_TRUE(Near(corners[0], BottomLeft));
     EXPECT_TRUE(Near(corners[1], TopLeft));
@@ -63,7 +63,7 @@ TEST(AddCommand, AddsANewFruitFromAPngWithOtherNames) {
     ASSERT_EQ(run.exit, 0) << run.err;
     EXPECT_EQ(quiz.Read("data/obst.txt"), before + "Süßkirsche     1 2 Kirschen,Weichsel\n");
     const QImage picture = LoadPictureFile(quiz.Dir() + "/data/süßkirsche.jpg");
-    EXPECT_EQ(picture.size(), QSize(150, 300));
+    EXPECT_EQ(picture.size(), QSize(200, 300));
     EXPECT_TRUE(Near(Corners(picture)[3], BottomRight));
     ExpectCleanCheck(quiz);
 }
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                             50,
                             [](auto&) {},
                             {"brief.txt", "Sorteaa", "1"},
-                            "weder ein JPEG- noch ein PNG-Bild"},
+                            "ist kein Bild, das Lumivora lesen kann"},
                     Refusal{"picture_file_exists",
                             50,
                             [](auto& q) { q.Write("data/sorteaa2.jpg", "mein altes Bild"); },
