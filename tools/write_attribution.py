@@ -26,19 +26,24 @@ LICENCES = {
     "public-domain": ("gemeinfrei (Public-Domain-Widmung von openclipart.org)", "", ""),
 }
 
+# The project's own drawings are credited to its makers, named in German like
+# everything else in this file.
+OWN_AUTHOR = "das Lumivora-Team"
+MANIFEST_OWN_AUTHOR = "Lumivora contributors"
+
 # What the program icons are made of; tools/make_icons.sh uses the same source.
 ICON = ("app/icons/*",
         "npm:@iconify-json/noto", "1.2.9", "package/icons.json#red-apple",
         "Google Inc. (Noto Emoji)", "Apache-2.0")
 
 HEADER = """\
-Bildnachweis – Herkunft und Lizenzen der Obstbilder
-===================================================
+Bildnachweis – Herkunft und Lizenzen der Bilder
+===============================================
 
-Diese Datei gehört zu den Bildern in diesem Ordner (data/). Sie nennt für
-jedes Bild die Quelle, den Urheber und die Lizenz. Die Programmlizenz des
-Quiz selbst steht in der Datei LICENSE im Hauptordner; sie gilt nicht für
-die Bilder. Jedes Bild ist eine eigene Datei unter seiner eigenen Lizenz.
+Diese Datei gehört zu den Bildern von Obst, Gemüse und Nüssen in diesem
+Ordner (data/). Sie nennt für jedes Bild die Quelle, den Urheber und die
+Lizenz. Die Lizenz des Programms (MIT, Datei LICENSE) gilt nicht für die
+Bilder. Jedes Bild ist eine eigene Datei unter seiner eigenen Lizenz.
 
 Änderungen: Alle Bilder wurden aus ihren Quellen umgewandelt – Vektorgrafiken
 gerastert, auf weißen Hintergrund gelegt, auf das Motiv zugeschnitten,
@@ -46,7 +51,7 @@ verkleinert oder vergrößert, mittig auf eine weiße Fläche von 200 × 300 Pix
 gesetzt und als JPEG gespeichert. Inhaltlich wurde nichts verändert.
 Die Programmsymbole in app/icons/ sind das Vektorbild lumivora.svg und
 seine Rasterfassungen (PNG mit Transparenz).
-Die Bilder mit der Quelle "eigene Zeichnung" wurden für dieses Programm
+Die Bilder mit der Quelle „eigene Zeichnung“ wurden für dieses Programm
 gezeichnet; ihre SVG-Quellen liegen in tools/drawings/.
 
 Wer die Bilder weitergibt, gibt diese Datei und den Ordner LICENSES/ mit.
@@ -85,6 +90,8 @@ def read_manifest(path):
             file, source, version, inside, author, licence = fields[:6]
             if licence not in LICENCES:
                 sys.exit(f"{file}: unknown licence {licence}")
+            if author == MANIFEST_OWN_AUTHOR:
+                author = OWN_AUTHOR
             rows.append((file, source, version, inside, author, licence))
     return rows
 
