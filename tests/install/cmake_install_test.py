@@ -42,6 +42,7 @@ class InstalledIntoAPrefix(unittest.TestCase):
 
     def test_every_file_is_in_place(self):
         installed_tree.check_layout(self, self.prefix, SOURCE, APP_ID, HAS_CATALOGUE_TOOL)
+        installed_tree.check_manual_pages_name(self, self.prefix, self.prefix, HAS_CATALOGUE_TOOL)
         with gzip.open(os.path.join(self.doc, "changelog.gz"), "rt", encoding="utf-8") as f:
             self.assertRegex(f.readline(), r"^lumivora \([0-9.]+\) ")
 
