@@ -41,6 +41,7 @@ public:
             {"Question_Window", "Question_Floor"},
             {"Catalogue50_Program", "Catalogue50_Floor"},
             {"Catalogue100k_Program", "Catalogue100k_Floor"},
+            {"Photo_Program", "Photo_Floor"},
         };
         std::printf(
             "\n| measured | floor | CPU time | floor CPU time | ratio |\n|---|---|---|---|---|\n");

@@ -1,7 +1,7 @@
 #include "editor/CardPicture.h"
 
 #include "katalog/Photo.h"
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
 
 #include <QPainter>

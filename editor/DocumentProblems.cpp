@@ -1,6 +1,6 @@
 #include "editor/DocumentProblems.h"
 
-#include "katalog/CatalogueCheck.h"
+#include "katalog/CatalogueProblems.h"
 #include "katalog/PictureCheck.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ katalog::Problems CheckAsSaved(const std::string& folder, const std::string& sha
                                const FolderPlan& plan, const katalog::CatalogueListing& listing,
                                int generation) {
     BuildShadow(folder, shadow, plan, generation);
-    katalog::Problems problems = katalog::CheckCatalogue(listing);
+    katalog::Problems problems = katalog::FindCatalogueProblems(listing);
     katalog::PictureCount count;
     const katalog::Problems pictures = katalog::CheckPictures(shadow, listing, count);
     problems.insert(problems.end(), pictures.begin(), pictures.end());

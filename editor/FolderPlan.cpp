@@ -1,8 +1,8 @@
 #include "editor/FolderPlan.h"
 
 #include "katalog/EntryText.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
-#include "toolkit/Exceptions.h"
 
 #include <algorithm>
 #include <set>

@@ -7,13 +7,8 @@ namespace editor {
 ImportedPhoto ImportPhoto(const std::string& path) {
     ImportedPhoto imported;
     try {
-        const QImage photo = katalog::LoadPhoto(path);
-        imported.whole = katalog::FitIntoBox(photo);
-        const QImage covering = photo.scaled(katalog::PictureBox, Qt::KeepAspectRatioByExpanding,
-                                             Qt::SmoothTransformation);
-        QRect middle(QPoint(), katalog::PictureBox);
-        middle.moveCenter(covering.rect().center());
-        imported.cut = covering.copy(middle);
+        imported.cut = katalog::MakeQuizPicture(path, katalog::PhotoFit::Cut).picture;
+        imported.whole = katalog::MakeQuizPicture(path, katalog::PhotoFit::Whole).picture;
     } catch (const katalog::PhotoError& error) {
         imported.error = error.what();
     }

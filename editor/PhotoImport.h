@@ -14,8 +14,8 @@ struct ImportedPhoto {
     std::string error;
 };
 
-// Reads and decodes the photo with the catalogue tool's import. May take a
-// while for a large photo: call it off the window's thread.
+// Makes both with the catalogue tool's import. May take a while for a large
+// photo: call it off the window's thread.
 ImportedPhoto ImportPhoto(const std::string& path);
 
 } // namespace editor

@@ -16,7 +16,7 @@ PhotoPreview::PhotoPreview(const ImportedPhoto& photo, const QString& fruit, QWi
     : QDialog(parent), photo_(photo), picture_(new QLabel(this)),
       cut_(new QRadioButton(QStringLiteral("&Ausschnitt: das Foto füllt das Bild"), this)) {
     setWindowTitle(QStringLiteral("Foto für %1").arg(fruit));
-    auto* whole = new QRadioButton(QStringLiteral("&Ganzes Foto, mit Rand"), this);
+    auto* whole = new QRadioButton(QStringLiteral("&Ganzes Foto, mit weißem Rand"), this);
     cut_->setChecked(true);
     cut_->setAccessibleName(QStringLiteral("Ausschnitt"));
     whole->setAccessibleName(QStringLiteral("Ganzes Foto"));

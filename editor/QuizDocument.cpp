@@ -2,12 +2,13 @@
 
 #include "editor/DocumentProblems.h"
 #include "editor/FileBytes.h"
-#include "editor/QuizRules.h"
+#include "katalog/CatalogueEdit.h"
 #include "katalog/EntryText.h"
 #include "katalog/JpegEncoder.h"
+#include "quiz/CatalogueRules.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "toolkit/Exceptions.h"
 
 #include <QUndoCommand>
 #include <algorithm>
@@ -71,6 +72,13 @@ std::vector<Picture> ReadPictures(const std::string& folder, const TFruit& fruit
         pictures.push_back(std::move(picture));
     }
     return pictures;
+}
+
+// The quiz stops reading at a line it rejects; until that line is right, no
+// other change could be read back as meant.
+std::string RejectedFirst(const katalog::CatalogueListing& listing) {
+    return "Zeile " + std::to_string(listing.lines[*listing.firstRejected].number) +
+           " des Katalogs liest das Quiz nicht. Bitte erst diese Zeile berichtigen.";
 }
 
 // Rules for every text written into the catalogue: one line of valid UTF-8
@@ -161,8 +169,8 @@ Refusal QuizDocument::CheckEditable(int slot) const {
     const katalog::ListedLine* line = LineOf(slot);
     if (!line)
         return "Dieser Platz ist leer; mit „Frucht ersetzen“ kommt hier eine Frucht hin.";
-    if (line->rejection)
-        return "Diese Zeile des Katalogs liest das Quiz nicht. Bitte erst die Zeile berichtigen.";
+    if (listing_.firstRejected)
+        return RejectedFirst(listing_);
     return std::nullopt;
 }
 
@@ -177,40 +185,21 @@ Refusal QuizDocument::ChangeEntry(const QString& what, int slot, const TFruit& f
         return "Eine Frucht hat höchstens " + std::to_string(MaxPictures) + " Bilder.";
     const std::string text = katalog::FormatEntry(fruit.Name, static_cast<int>(pictures.size()),
                                                   fruit.Group, ExtrasOf(fruit));
+    const katalog::ListedLine* line = LineOf(slot);
+    const katalog::LineEdit edit =
+        line ? katalog::ReplaceLine(*line, text) : katalog::InsertLine(listing_, text);
+    if (!line)
+        slot = listing_.entries; // the next line after the last entry
     DocumentState next = state_;
-    if (const katalog::ListedLine* line = LineOf(slot)) {
-        next.catalogue.replace(line->offset + line->trimStart, line->trimLength, text);
-    } else {
-        // A new line after the last entry, with the line end the file uses.
-        std::string ending = "\n";
-        for (const katalog::ListedLine& listed : listing_.lines)
-            if (!listed.ending.empty()) {
-                ending = listed.ending;
-                break;
-            }
-        std::size_t offset = listing_.readEnd;
-        if (const katalog::ListedLine* last = listing_.LastEntryLine())
-            offset = last->offset + last->text.size() + last->ending.size();
-        std::string inserted = text + ending;
-        if (offset > 0 && next.catalogue[offset - 1] != '\n' && next.catalogue[offset - 1] != '\r')
-            inserted = ending + inserted;
-        next.catalogue.insert(offset, inserted);
-        slot = listing_.entries;
-    }
+    next.catalogue = edit.AppliedTo(std::move(next.catalogue));
     next.pictures[Index(slot)] = std::move(pictures);
 
-    const katalog::CatalogueListing after = ListingOf(next.catalogue);
     TFruit expected = fruit;
     expected.Pictures = static_cast<int>(next.pictures[Index(slot)].size());
-    if (!(after.fruits[Index(slot)].Name == expected.Name &&
-          after.fruits[Index(slot)].AltName1 == expected.AltName1 &&
-          after.fruits[Index(slot)].AltName2 == expected.AltName2 &&
-          after.fruits[Index(slot)].SimilarTo == expected.SimilarTo &&
-          after.fruits[Index(slot)].Pictures == expected.Pictures &&
-          after.fruits[Index(slot)].Group == expected.Group) ||
-        after.firstRejected != listing_.firstRejected)
+    if (!katalog::ReadsAsIntended(listing_, next.catalogue, slot, expected))
         return "Diese Angaben ließen sich nicht so in den Katalog schreiben, dass das Quiz sie "
                "genau so liest.";
+    const katalog::CatalogueListing after = ListingOf(next.catalogue);
     for (int group = 1; group <= QuizGroups; ++group) {
         const auto count = [&](const TFruits& fruits) {
             return std::count_if(fruits.begin(), fruits.end(),
@@ -372,8 +361,8 @@ Refusal QuizDocument::ReplaceFruit(int slot, const std::string& name, int group,
                                    const QImage& picture) {
     if (readOnly_ || slot < 0 || slot >= FruitSlots)
         return CheckEditable(slot);
-    if (const katalog::ListedLine* line = LineOf(slot); line && line->rejection)
-        return CheckEditable(slot);
+    if (listing_.firstRejected)
+        return RejectedFirst(listing_);
     if (group < 1 || group > QuizGroups)
         return "Die Gruppe ist 1, 2 oder 3.";
     TFruit fruit;

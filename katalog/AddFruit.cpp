@@ -1,24 +1,25 @@
 #include "katalog/AddFruit.h"
 
+#include "katalog/CatalogueEdit.h"
 #include "katalog/CatalogueListing.h"
 #include "katalog/EntryText.h"
 #include "katalog/JpegEncoder.h"
 #include "katalog/Photo.h"
 #include "katalog/SafeFile.h"
+#include "quiz/CatalogueRules.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "toolkit/Exceptions.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace katalog {
 namespace {
-
-constexpr int MaxPictures = 9;
 
 [[noreturn]] void Refuse(const std::string& message) {
     throw AddRefused(message);
@@ -62,7 +63,7 @@ void CheckName(const std::string& name) {
 }
 
 int ParseGroup(const std::string& group) {
-    if (group.size() != 1 || group[0] < '1' || group[0] > '3')
+    if (group.size() != 1 || group[0] < '1' || group[0] > '0' + QuizGroups)
         Refuse("Die Gruppe muss 1, 2 oder 3 sein, nicht " + Quoted(group) +
                " (1: die 15 bekanntesten Früchte, 2 und 3: die weiteren).");
     return group[0] - '0';
@@ -95,118 +96,104 @@ std::string ExtrasOf(const AddCommand& command) {
                        "die wie eine andere aussieht, gibt es --wie.");
         }
         const std::string extras = names.size() == 1 ? names[0] : names[0] + "," + names[1];
-        // The quiz reads the extras only from a line longer than 20 bytes.
-        if (extras.size() < 2)
+        // The quiz reads the extras only from a line long enough: with a
+        // name of plain letters, one extra character is too few.
+        if (!ExtrasAreRead(FormatEntry("A", 1, 1, extras)))
             Refuse("Ein weiterer Name braucht mindestens zwei Zeichen.");
         return extras;
     }
     return {};
 }
 
-// The line end the file uses already; LF for a new file.
-std::string LineEndOf(const CatalogueListing& listing) {
-    for (const ListedLine& line : listing.lines)
-        if (!line.ending.empty())
-            return line.ending;
-    return "\n";
-}
-
-struct Edit {
-    std::size_t offset = 0; // bytes replaced: [offset, offset + length)
-    std::size_t length = 0;
-    std::string text;
-    int lineNumber = 0;
-    std::string line; // the fruit's line as trimmed text
-};
-
-// The fruit's existing line with the new count and group, and new extras when
-// some were given; everything else of the line keeps its bytes.
-Edit UpdateLine(const ListedLine& line, int pictures, int group, const std::string& extras,
-                bool newExtras) {
-    const std::string_view trimmed = line.Trimmed();
-    std::string text(utf8::Characters(trimmed, 1, NameColumns));
-    text += static_cast<char>('0' + pictures);
-    text += utf8::Characters(trimmed, PicturesColumn + 1, 1);
-    text += static_cast<char>('0' + group);
-    if (newExtras)
-        text += " " + extras;
-    else
-        text += utf8::CharactersFrom(trimmed, GroupColumn + 1);
-    return Edit{line.offset + line.trimStart, line.trimLength, text, line.number, text};
-}
-
-// A new line after the last entry (or after everything read when there is
-// none), with the file's own line end.
-Edit InsertLine(const CatalogueListing& listing, const std::string& entry) {
-    const std::string ending = LineEndOf(listing);
-    std::size_t offset = listing.readEnd;
-    int number = 1;
-    if (const ListedLine* last = listing.LastEntryLine()) {
-        offset = last->offset + last->text.size() + last->ending.size();
-        number = last->number + 1;
-    } else if (!listing.lines.empty()) {
-        number = listing.lines.back().number + 1;
-    }
-    std::string text;
-    if (offset > 0 && listing.bytes[offset - 1] != '\n' && listing.bytes[offset - 1] != '\r')
-        text += ending; // the line before had no line end yet
-    text += entry + ending;
-    return Edit{offset, 0, text, number, entry};
-}
-
-// Reads the changed catalogue back with the quiz's reader: the fruit must read
-// as intended and every other entry as before, or nothing is written.
-void VerifyEdit(const CatalogueListing& before, const std::string& bytes, int entry,
-                const TFruit& expected) {
-    std::istringstream in(bytes);
-    const CatalogueListing after = ReadCatalogueListing(in);
-    bool sound = !after.firstRejected && after.entries == std::max(before.entries, entry + 1);
-    for (int i = 0; sound && i < FruitSlots; ++i) {
-        const TFruit& got = after.fruits[static_cast<std::size_t>(i)];
-        const TFruit& want = i == entry ? expected : before.fruits[static_cast<std::size_t>(i)];
-        sound = got.Name == want.Name && got.AltName1 == want.AltName1 &&
-                got.AltName2 == want.AltName2 && got.SimilarTo == want.SimilarTo &&
-                got.Pictures == want.Pictures && got.Group == want.Group;
-    }
-    if (!sound)
-        Refuse("Interner Fehler: die geänderte Zeile läse das Quiz anders als beabsichtigt; "
-               "nichts wurde geändert.");
-}
-
-TFruit WithExtras(TFruit fruit, const std::string& extras) {
-    fruit.AltName1.clear();
-    fruit.AltName2.clear();
-    fruit.SimilarTo.clear();
-    if (extras.starts_with('*')) {
-        fruit.SimilarTo = extras.substr(1);
-    } else if (const auto comma = extras.find(','); comma != std::string::npos) {
-        fruit.AltName1 = extras.substr(0, comma);
-        fruit.AltName2 = extras.substr(comma + 1);
-    } else {
-        fruit.AltName1 = extras;
-    }
-    return fruit;
-}
-
 } // namespace
 
-AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
+AddRequest CheckRequest(const AddCommand& command) {
     CheckName(command.name);
-    const int group = ParseGroup(command.group);
-    const std::string extras = ExtrasOf(command);
-    const bool newExtras = command.looksLike || command.otherNames;
+    AddRequest request{command.name, ParseGroup(command.group), std::nullopt, command.looksLike};
+    if (command.looksLike || command.otherNames)
+        request.extras = ExtrasOf(command);
+    return request;
+}
 
+AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
+                const std::string& directory, const PictureExists& pictureExists) {
+    // The fruit's entry, found as the quiz finds its pictures: by the name in
+    // lower case.
+    const std::string key = utf8::LowerCase(request.name);
+    int entry = -1;
+    for (int i = 0; i < listing.entries; ++i)
+        if (utf8::LowerCase(listing.fruits[static_cast<std::size_t>(i)].Name) == key) {
+            entry = i;
+            break;
+        }
+
+    AddPlan plan;
+    TFruit& fruit = plan.fruit;
+    if (entry >= 0) {
+        fruit = listing.fruits[static_cast<std::size_t>(entry)];
+        if (fruit.Pictures >= MaxPictures)
+            Refuse(Quoted(fruit.Name) + " hat schon " + std::to_string(fruit.Pictures) +
+                   " Bilder; mehr als " + std::to_string(MaxPictures) +
+                   " fasst eine Zeile des Katalogs nicht.");
+        // With a count of 0 the quiz still shows the first picture.
+        const bool firstShown =
+            fruit.Pictures == 0 && pictureExists(PicturePath(directory, fruit.Name, 1));
+        plan.pictureNumber = firstShown ? 2 : fruit.Pictures + 1;
+        if (fruit.Group != request.group)
+            plan.notes.push_back("Gruppe von " + std::to_string(fruit.Group) + " auf " +
+                                 std::to_string(request.group) + " geändert.");
+    } else {
+        if (listing.entries >= FruitSlots)
+            Refuse("Der Katalog hat schon " + std::to_string(FruitSlots) +
+                   " Früchte; mehr liest das Quiz nicht. Für eine neue Frucht muss erst eine "
+                   "andere Zeile weichen.");
+        entry = listing.entries;
+        fruit.Name = request.name;
+        plan.pictureNumber = 1;
+    }
+    plan.entry = entry;
+    fruit.Pictures = plan.pictureNumber;
+    fruit.Group = request.group;
+    if (request.extras)
+        SetExtras(fruit, *request.extras);
+    if (request.looksLike &&
+        std::none_of(listing.fruits.begin(), listing.fruits.end(),
+                     [&](const TFruit& other) { return other.Name == *request.looksLike; }))
+        plan.notes.push_back("Eine Frucht " + Quoted(*request.looksLike) +
+                             " gibt es (noch) nicht im Katalog; der Verweis wirkt erst, "
+                             "wenn sie genau so heißt.");
+    plan.picturePath = PicturePath(directory, fruit.Name, plan.pictureNumber);
+
+    const ListedLine* line = listing.LineOfEntry(entry);
+    plan.newFruit = line == nullptr;
+    const LineEdit edit =
+        line ? UpdateLine(*line, plan.pictureNumber, request.group, request.extras)
+             : InsertLine(listing, FormatEntry(fruit.Name, plan.pictureNumber, request.group,
+                                               request.extras.value_or("")));
+    plan.catalogue = edit.AppliedTo(listing.bytes);
+    // Read back with the quiz's reader: nothing is written unless it reads as meant.
+    if (!ReadsAsIntended(listing, plan.catalogue, entry, fruit))
+        Refuse("Interner Fehler: die geänderte Zeile läse das Quiz anders als beabsichtigt; "
+               "nichts wurde geändert.");
+    plan.lineNumber = edit.lineNumber;
+    plan.line = edit.line;
+    return plan;
+}
+
+namespace {
+
+// The catalogue as it is; an empty listing when there is none yet.
+CatalogueListing ReadExistingCatalogue(const std::string& directory) {
     const std::string dataDir = Shown(directory, "data");
-    if (!fs::is_directory(fs::path(directory) / "data"))
+    std::error_code fsError; // a status that cannot be read is reported by the step that needs it
+    if (!fs::is_directory(fs::path(directory) / "data", fsError))
         Refuse("Es gibt kein Verzeichnis " + Quoted(dataDir) +
                "; bitte im Verzeichnis des Quiz aufrufen (dem, das data/ enthält).");
-    const std::string cataloguePath = CataloguePath(directory);
     const std::string shownCatalogue = Shown(directory, "data/obst.txt");
-
     CatalogueListing listing;
-    if (fs::exists(cataloguePath)) {
+    if (fs::exists(CataloguePath(directory), fsError) || fsError) {
         try {
-            listing = ReadCatalogueListing(cataloguePath);
+            listing = ReadCatalogueListing(CataloguePath(directory));
         } catch (const EInOutError& error) {
             Refuse(Quoted(shownCatalogue) + " lässt sich nicht lesen (" + error.what() + ").");
         }
@@ -217,98 +204,71 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
                ": diese Zeile liest das Quiz nicht. Bitte erst die Fehler beheben, die "
                "„lumivora-katalog pruefen“ zeigt.");
     }
+    return listing;
+}
 
-    // The fruit's entry, found as the quiz finds its pictures: by the name in
-    // lower case.
-    const std::string key = utf8::LowerCase(command.name);
-    int entry = -1;
-    for (int i = 0; i < listing.entries; ++i)
-        if (utf8::LowerCase(listing.fruits[static_cast<std::size_t>(i)].Name) == key) {
-            entry = i;
-            break;
-        }
-
-    AddOutcome outcome;
-    TFruit fruit;
-    int number = 1;
-    if (entry >= 0) {
-        fruit = listing.fruits[static_cast<std::size_t>(entry)];
-        if (fruit.Pictures >= MaxPictures)
-            Refuse(Quoted(fruit.Name) + " hat schon " + std::to_string(fruit.Pictures) +
-                   " Bilder; mehr als " + std::to_string(MaxPictures) +
-                   " fasst eine Zeile des Katalogs nicht.");
-        // With a count of 0 the quiz still shows the first picture.
-        const bool firstShown =
-            fruit.Pictures == 0 && fs::exists(PicturePath(directory, fruit.Name, 1));
-        number = firstShown ? 2 : fruit.Pictures + 1;
-        if (fruit.Group != group)
-            outcome.notes.push_back("Gruppe von " + std::to_string(fruit.Group) + " auf " +
-                                    std::to_string(group) + " geändert.");
-    } else {
-        if (listing.entries >= FruitSlots)
-            Refuse("Der Katalog hat schon " + std::to_string(FruitSlots) +
-                   " Früchte; mehr liest das Quiz nicht. Für eine neue Frucht muss erst eine "
-                   "andere Zeile weichen.");
-        entry = listing.entries;
-        fruit.Name = command.name;
-    }
-    fruit.Pictures = number;
-    fruit.Group = group;
-    if (newExtras)
-        fruit = WithExtras(fruit, extras);
-    if (command.looksLike &&
-        std::none_of(listing.fruits.begin(), listing.fruits.end(),
-                     [&](const TFruit& other) { return other.Name == *command.looksLike; }))
-        outcome.notes.push_back("Eine Frucht " + Quoted(*command.looksLike) +
-                                " gibt es (noch) nicht im Katalog; der Verweis wirkt erst, "
-                                "wenn sie genau so heißt.");
-
-    const std::string picturePath = PicturePath(directory, fruit.Name, number);
-    outcome.picture =
-        Shown(directory, fs::path(picturePath).lexically_relative(directory).string());
-    if (fs::exists(fs::symlink_status(picturePath)))
-        Refuse(Quoted(outcome.picture) + " gibt es schon, das Quiz zeigt es aber nicht. "
-                                         "Bitte die Datei umbenennen oder löschen; "
-                                         "überschrieben wird sie nicht.");
-
+// The photo as a quiz picture, encoded; sizes go to `outcome`.
+std::string MakePicture(const std::string& photoPath, AddOutcome& outcome) {
     QImage picture;
     try {
-        const QImage photo = LoadPhoto(command.photo);
-        outcome.photoSize = photo.size();
-        picture = FitIntoBox(photo);
+        const QuizPicture made = MakeQuizPicture(photoPath);
+        outcome.photoSize = made.photoSize;
+        picture = made.picture;
     } catch (const PhotoError& error) {
         Refuse(error.what());
     }
     outcome.pictureSize = picture.size();
-    std::string jpeg;
     try {
-        jpeg = EncodeBaselineJpeg(picture);
+        return EncodeBaselineJpeg(picture);
     } catch (const std::runtime_error& error) {
         Refuse(std::string("Das Bild ließ sich nicht als JPEG speichern: ") + error.what());
     }
+}
 
-    const ListedLine* line = listing.LineOfEntry(entry);
-    outcome.newFruit = line == nullptr;
-    const Edit edit = line ? UpdateLine(*line, number, group, extras, newExtras)
-                           : InsertLine(listing, FormatEntry(fruit.Name, number, group, extras));
-    std::string bytes = listing.bytes;
-    bytes.replace(edit.offset, edit.length, edit.text);
-    VerifyEdit(listing, bytes, entry, fruit);
-    outcome.lineNumber = edit.lineNumber;
-    outcome.line = edit.line;
-
+// The picture first, then the catalogue; a picture whose catalogue could not
+// be written goes again.
+void WriteBoth(const std::string& directory, const AddPlan& plan, const std::string& jpeg,
+               const std::string& shownPicture) {
     try {
-        WriteFileSafely(picturePath, jpeg, outcome.picture);
+        WriteFileSafely(plan.picturePath, jpeg, shownPicture);
     } catch (const std::runtime_error& error) {
         Refuse(std::string(error.what()) + " Nichts wurde geändert.");
     }
     try {
-        WriteFileSafely(cataloguePath, bytes, shownCatalogue);
+        WriteFileSafely(CataloguePath(directory), plan.catalogue,
+                        Shown(directory, "data/obst.txt"));
     } catch (const std::runtime_error& error) {
         std::error_code ignored;
-        fs::remove(picturePath, ignored);
+        fs::remove(plan.picturePath, ignored);
         Refuse(std::string(error.what()) + " Nichts wurde geändert.");
     }
+}
+
+} // namespace
+
+AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
+    const AddRequest request = CheckRequest(command);
+    const CatalogueListing listing = ReadExistingCatalogue(directory);
+    const AddPlan plan = PlanAdd(listing, request, directory, [](const std::string& path) {
+        std::error_code error;
+        return fs::exists(path, error);
+    });
+
+    AddOutcome outcome;
+    outcome.picture =
+        Shown(directory, fs::path(plan.picturePath).lexically_relative(directory).string());
+    std::error_code statusError; // unreadable: the write below reports it
+    if (fs::exists(fs::symlink_status(plan.picturePath, statusError)))
+        Refuse(Quoted(outcome.picture) + " gibt es schon, das Quiz zeigt es aber nicht. "
+                                         "Bitte die Datei umbenennen oder löschen; "
+                                         "überschrieben wird sie nicht.");
+    const std::string jpeg = MakePicture(command.photo, outcome);
+    WriteBoth(directory, plan, jpeg, outcome.picture);
+
+    outcome.lineNumber = plan.lineNumber;
+    outcome.line = plan.line;
+    outcome.newFruit = plan.newFruit;
+    outcome.notes = plan.notes;
     return outcome;
 }
 

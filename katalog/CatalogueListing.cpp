@@ -1,13 +1,12 @@
 #include "katalog/CatalogueListing.h"
 
+#include "files/RegularFile.h"
 #include "quiz/CatalogueReader.h"
 #include "quiz/Utf8Text.h"
 
+#include <array>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace katalog {
 namespace {
@@ -69,6 +68,17 @@ bool ReadPass(CatalogueListing& listing, std::size_t& start) {
     return rejected && !listing.lines.back().ending.empty();
 }
 
+CatalogueListing ListBytes(std::string bytes) {
+    CatalogueListing listing;
+    listing.bytes = std::move(bytes);
+    // The quiz stops at the first rejected line; the listing reads on after
+    // it, so that every line is looked at.
+    std::size_t start = 0;
+    while (ReadPass(listing, start)) {
+    }
+    return listing;
+}
+
 } // namespace
 
 std::size_t ListedLine::FileColumn(std::size_t trimmedColumn) const {
@@ -91,36 +101,35 @@ const ListedLine* CatalogueListing::LastEntryLine() const {
 }
 
 CatalogueListing ReadCatalogueListing(std::istream& in) {
-    CatalogueListing listing;
-    listing.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
     if (in.bad())
         throw EInOutError("Lesefehler");
-    // The quiz stops at the first rejected line; the listing reads on after
-    // it, so that every line is looked at.
-    std::size_t start = 0;
-    while (ReadPass(listing, start)) {
-    }
-    return listing;
+    return ListBytes(std::move(bytes));
 }
 
 CatalogueListing ReadCatalogueListing(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (std::filesystem::is_directory(status))
-        throw EInOutError("ist ein Verzeichnis, keine Datei");
-    // Opening a FIFO or a device for reading could wait forever.
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw EInOutError("ist keine gewöhnliche Datei");
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno == EACCES || errno == EPERM)
+    const OpenedFile opened = OpenRegularFile(path);
+    if (!opened.Ok()) {
+        if (opened.kind == FileKind::Directory)
+            throw EInOutError("ist ein Verzeichnis, keine Datei");
+        if (opened.error == 0)
+            throw EInOutError("ist keine gewöhnliche Datei");
+        if (opened.error == EACCES || opened.error == EPERM)
             throw EInOutError("keine Leseberechtigung");
-        throw EInOutError(std::filesystem::exists(path, error) ? "lässt sich nicht öffnen"
-                                                               : "Datei nicht gefunden");
+        throw EInOutError(opened.error == ENOENT ? "Datei nicht gefunden"
+                                                 : "lässt sich nicht öffnen");
     }
-    CatalogueListing listing = ReadCatalogueListing(in);
-    return listing;
+    std::string bytes;
+    std::array<char, 64 * 1024> piece;
+    for (;;) {
+        const ssize_t count = opened.file.Read(piece.data(), piece.size());
+        if (count < 0)
+            throw EInOutError("Lesefehler");
+        if (count == 0)
+            break;
+        bytes.append(piece.data(), static_cast<std::size_t>(count));
+    }
+    return ListBytes(std::move(bytes));
 }
 
 } // namespace katalog

@@ -8,35 +8,76 @@
 
 namespace katalog {
 
-// A call the program cannot understand: wrong command, option or argument count.
+// A call the program cannot understand: wrong command, option or argument
+// count. `command` names the command it was meant for, when that is known, so
+// that the usage shown is the one that helps.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& message, std::string command = "")
+        : std::runtime_error(message), command_(std::move(command)) {}
+    const std::string& command() const { return command_; }
+
+private:
+    std::string command_;
 };
 
+// The folder of a quiz is the one holding data/; "." is the working folder.
 struct CheckCommand {
-    std::string directory = "."; // the directory below which data/obst.txt lies
-    bool quiet = false;          // summary only
+    std::string directory = ".";
+    bool quiet = false; // summary only
+    bool operator==(const CheckCommand&) const = default;
+};
+
+struct CreateCommand {
+    std::string folder;
+    std::string title = "Mein Obstquiz"; // the menu entry's name
+    bool operator==(const CreateCommand&) const = default;
 };
 
 // What the new picture says about the fruit's extras: looks like another fruit
 // (--wie) or is also asked by one or two other names (--auch).
 struct AddCommand {
+    std::string directory = ".";
     std::string photo;
     std::string name;
-    std::string group;
+    std::string group; // empty: left out, the fruit keeps its group
     std::optional<std::string> looksLike;
     std::optional<std::string> otherNames;
+    bool moveGroup = false;            // --verschieben: a group differing from the fruit's is meant
+    std::optional<int> replacePicture; // --bild N: replaces picture N instead of adding one
+    bool wholePhoto = false;           // --ganz: the whole photo with white bands, not a cut
+    bool operator==(const AddCommand&) const = default;
 };
 
-struct HelpCommand {};
+struct ReplaceCommand {
+    std::string directory = ".";
+    std::string oldName;
+    std::string newName;
+    std::string photo;
+    std::string group; // empty: the old fruit's group
+    std::optional<std::string> looksLike;
+    std::optional<std::string> otherNames;
+    bool wholePhoto = false;
+    bool operator==(const ReplaceCommand&) const = default;
+};
 
-using Command = std::variant<HelpCommand, CheckCommand, AddCommand>;
+struct HelpCommand {
+    bool operator==(const HelpCommand&) const = default;
+};
+struct VersionCommand {
+    bool operator==(const VersionCommand&) const = default;
+};
+
+using Command = std::variant<HelpCommand, VersionCommand, CheckCommand, CreateCommand, AddCommand,
+                             ReplaceCommand>;
 
 // Reads the program's arguments (without the program name). Throws UsageError.
 Command ParseCommandLine(const std::vector<std::string>& args);
 
-// The German --help text.
+// The German --help text, the --version line, and the usage lines shown with
+// a wrong call: of one command, or of all when `command` is empty or unknown.
 std::string HelpText();
+std::string VersionText();
+std::string UsageText(const std::string& command = "");
 
 } // namespace katalog

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "quiz/CatalogueRules.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The fixed columns of a catalogue line, counted in characters of the trimmed
-// line: the name in 1 to 15, the picture count in 16, the group in 18 and
-// the extras (other names or a looks-like link) from 20 on.
+// Catalogue text as the tool writes and shows it; the columns are those of
+// quiz/CatalogueRules.h.
 namespace katalog {
-
-inline constexpr std::size_t NameColumns = 15;
-inline constexpr std::size_t PicturesColumn = 16;
-inline constexpr std::size_t GroupColumn = 18;
-inline constexpr std::size_t ExtrasColumn = 20;
 
 // The text of a catalogue line for these values; `extras` is "" (none),
 // "*Name" or "Name[,Name]". The name has at most 15 characters.

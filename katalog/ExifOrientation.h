@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QImage>
-#include <string>
+#include <QImageIOHandler>
 
 namespace katalog {
 
-// The EXIF orientation (1 to 8) that a camera wrote into a JPEG file, read with
-// libexif; 1 (upright) when the file carries none or an invalid one.
-int ReadExifOrientation(const std::string& path);
+// A photo's EXIF orientation, as Qt's reader reports it from the file's header
+// (QImageReader::transformation(), which decodes no pixel): a mirroring, left
+// to right and top to bottom, followed by a quarter turn clockwise.
 
-// Turns a picture as stored into the picture as meant, for an EXIF orientation:
-// 2 mirrored, 3 upside down, 4 flipped, 5 transposed, 6 turned a quarter to the
-// left (shown after a quarter turn clockwise), 7 transverse, 8 the other way.
-QImage ApplyExifOrientation(const QImage& stored, int orientation);
+// Whether the orientation turns the photo a quarter, so that its width and
+// height swap.
+bool TurnsAQuarter(QImageIOHandler::Transformations orientation);
+
+// The photo as meant, from the photo as stored.
+QImage TurnUpright(const QImage& stored, QImageIOHandler::Transformations orientation);
 
 } // namespace katalog

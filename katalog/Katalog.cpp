@@ -1,62 +1,162 @@
 #include "katalog/Katalog.h"
 
 #include "katalog/AddFruit.h"
-#include "katalog/CheckCatalogue.h"
+#include "katalog/CheckCommand.h"
 #include "katalog/CommandLine.h"
+#include "katalog/ExitCode.h"
+#include "katalog/GermanCount.h"
+#include "katalog/QuizFolder.h"
+#include "katalog/SystemReason.h"
 
 #include <filesystem>
+#include <new>
 
 namespace katalog {
+namespace fs = std::filesystem;
 namespace {
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+constexpr const char* Prefix = "lumivora-katalog: ";
 
-int Add(const AddCommand& command, std::ostream& out, std::ostream& err) {
+// A path as a shell reads it back, for command lines the user may copy.
+std::string ShellWord(const std::string& text) {
+    if (!text.empty() &&
+        text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789_-./+,:=") == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string FolderOption(const std::string& directory) {
+    return directory == "." ? "" : " --ordner " + ShellWord(directory);
+}
+
+// The quiz folder a command names, with a note when it was data/ itself.
+std::string QuizFolder(const std::string& given, std::ostream& err) {
+    std::string note;
+    std::string folder = QuizFolderFromArgument(given, note);
+    if (!note.empty())
+        err << Prefix << note << '\n';
+    return folder;
+}
+
+int NotYet(const std::string& what, std::ostream& err) {
+    err << Prefix << what << " kann diese Fassung noch nicht; es wurde nichts geändert.\n";
+    return ExitFailed;
+}
+
+int Check(CheckCommand check, std::ostream& out, std::ostream& err) {
+    check.directory = QuizFolder(check.directory, err);
+    std::error_code error;
+    if (!fs::is_directory(check.directory, error))
+        throw UsageError("den Ordner „" + check.directory + "“ gibt es nicht", "pruefen");
+    return RunCheck(check, out);
+}
+
+int Create(const CreateCommand& command, std::ostream& out, std::ostream& err) {
     try {
-        const AddOutcome outcome = AddFruit(".", command);
+        const CreatedQuiz quiz = CreateQuiz(command.folder, command.title);
+        const std::string folder = quiz.folder.string();
+        out << "Neues Quiz im Ordner „" << folder << "“: " << Count(quiz.files, "Datei", "Dateien")
+            << " nach „" << (quiz.folder / "data").string()
+            << "“ kopiert, mit dem Bildnachweis und den Lizenzen der Bilder.\n"
+            << "Menüeintrag „" << command.title << "“: " << quiz.menuEntry.string() << '\n'
+            << "Eigene Früchte: lumivora-katalog ersetzen ALT NEU FOTO --ordner "
+            << ShellWord(folder) << '\n';
+        return ExitOk;
+    } catch (const QuizFolderError& refused) {
+        err << Prefix << refused.what() << '\n';
+        return ExitFailed;
+    }
+}
+
+int Add(AddCommand command, std::ostream& out, std::ostream& err) {
+    if (command.group.empty())
+        return NotYet("hinzufuegen ohne GRUPPE", err);
+    if (command.moveGroup)
+        return NotYet("--verschieben", err);
+    if (command.replacePicture)
+        return NotYet("--bild", err);
+    if (command.wholePhoto)
+        return NotYet("--ganz", err);
+    command.directory = QuizFolder(command.directory, err);
+    try {
+        const AddOutcome outcome = AddFruit(command.directory, command);
+        const std::string catalogue =
+            command.directory == "." ? "data/obst.txt"
+                                     : (fs::path(command.directory) / "data/obst.txt").string();
         out << outcome.picture << ": neues Bild, " << outcome.pictureSize.width() << " × "
             << outcome.pictureSize.height() << " Pixel";
         if (outcome.photoSize != outcome.pictureSize)
             out << " (das Foto war " << outcome.photoSize.width() << " × "
                 << outcome.photoSize.height() << ")";
         out << ".\n"
-            << "data/obst.txt:" << outcome.lineNumber << ": " << outcome.line
+            << catalogue << ':' << outcome.lineNumber << ": " << outcome.line
             << (outcome.newFruit ? "   (neue Frucht)" : "") << '\n';
         for (const std::string& note : outcome.notes)
             out << note << '\n';
-        out << "Jetzt prüfen: lumivora-katalog pruefen\n";
+        out << "Jetzt prüfen: lumivora-katalog pruefen" << FolderOption(command.directory) << '\n';
         return ExitOk;
     } catch (const AddRefused& refused) {
-        err << "lumivora-katalog: " << refused.what() << '\n';
+        err << Prefix << refused.what() << '\n';
         return ExitFailed;
     }
 }
 
+int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Command command = ParseCommandLine(args);
+    if (std::holds_alternative<HelpCommand>(command)) {
+        out << HelpText();
+        return ExitOk;
+    }
+    if (std::holds_alternative<VersionCommand>(command)) {
+        out << VersionText();
+        return ExitOk;
+    }
+    if (const auto* check = std::get_if<CheckCommand>(&command))
+        return Check(*check, out, err);
+    if (const auto* create = std::get_if<CreateCommand>(&command))
+        return Create(*create, out, err);
+    if (const auto* add = std::get_if<AddCommand>(&command))
+        return Add(*add, out, err);
+    return NotYet("ersetzen", err);
+}
+
 } // namespace
+
+int ReportUnexpected(std::ostream& err) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            err << Prefix << "zu wenig Arbeitsspeicher; der Befehl wurde abgebrochen.\n";
+        } catch (const fs::filesystem_error& failed) {
+            err << Prefix << "„" << failed.path1().string() << "“: " << SystemReason(failed.code())
+                << "; der Befehl wurde abgebrochen.\n";
+        } catch (const std::system_error& failed) {
+            err << Prefix << SystemReason(failed.code()) << "; der Befehl wurde abgebrochen.\n";
+        } catch (const std::runtime_error& failed) {
+            err << Prefix << failed.what() << '\n'; // the tool's own errors are German
+        } catch (...) {
+            err << Prefix << "ein unerwarteter Fehler; der Befehl wurde abgebrochen. "
+                << "Bitte mit dem Befehl, der ihn auslöste, melden.\n";
+        }
+        err.flush();
+    } catch (...) { // the error stream itself failed: nothing is left to tell
+    }
+    return ExitFailed;
+}
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
-        const Command command = ParseCommandLine(args);
-        if (std::holds_alternative<HelpCommand>(command)) {
-            out << HelpText();
-            return ExitOk;
-        }
-        if (const auto* check = std::get_if<CheckCommand>(&command)) {
-            std::error_code error;
-            if (!std::filesystem::is_directory(check->directory, error))
-                throw UsageError("das Verzeichnis „" + check->directory + "“ gibt es nicht");
-            return RunCheck(*check, out);
-        }
-        return Add(std::get<AddCommand>(command), out, err);
+        return Dispatch(args, out, err);
     } catch (const UsageError& usage) {
-        err << "lumivora-katalog: " << usage.what() << '\n'
-            << "Aufruf: lumivora-katalog pruefen [-q] [VERZEICHNIS]\n"
-            << "        lumivora-katalog hinzufuegen FOTO NAME GRUPPE "
-               "[--wie FRUCHT | --auch NAME[,NAME]]\n"
-            << "Mehr: lumivora-katalog --help\n";
+        err << Prefix << usage.what() << '\n' << UsageText(usage.command());
         return ExitUsage;
+    } catch (...) {
+        return ReportUnexpected(err);
     }
 }
 

@@ -1,80 +1,118 @@
 #include "katalog/Photo.h"
 
+#include "files/RegularFile.h"
 #include "katalog/ExifOrientation.h"
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
+#include "toolkit/JpegDecoder.h"
+#include "toolkit/PictureErrors.h"
 #include "toolkit/PictureFile.h"
+#include "toolkit/PicturePart.h"
 
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 namespace katalog {
 namespace {
 
-enum class PhotoFormat { Jpeg, Png, Other };
+enum class PhotoFormat { Empty, Jpeg, Png, WebP, Heic, Avif, Gif, Bmp, Tiff, Other };
 
 // What the first bytes say, whatever the file is called.
 PhotoFormat Sniff(const std::string& path) {
-    // Opening a FIFO or a device for reading could wait forever.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    const OpenedFile opened = OpenRegularFile(path);
+    if (opened.error == 0 && opened.kind == FileKind::Directory)
+        throw PhotoError("„" + path + "“ ist ein Ordner; bitte ein Foto darin nennen");
+    if (opened.error == 0 && !opened.Ok())
         throw PhotoError("„" + path + "“ ist keine gewöhnliche Datei");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!opened.Ok())
         throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
-    std::array<char, 8> head{};
-    in.read(head.data(), head.size());
-    const std::string_view bytes(head.data(), static_cast<std::size_t>(in.gcount()));
+    std::array<char, 12> head{};
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t count = opened.file.Read(head.data() + got, head.size() - got);
+        if (count < 0)
+            throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
+        if (count == 0)
+            break;
+        got += static_cast<std::size_t>(count);
+    }
+    const std::string_view bytes(head.data(), got);
+    if (bytes.empty())
+        return PhotoFormat::Empty;
     if (bytes.starts_with("\xFF\xD8\xFF"))
         return PhotoFormat::Jpeg;
     if (bytes.starts_with("\x89PNG\r\n\x1A\n"))
         return PhotoFormat::Png;
+    if (bytes.starts_with("RIFF") && bytes.substr(8) == "WEBP")
+        return PhotoFormat::WebP;
+    // HEIF and AVIF files start with a box that names their brand.
+    if (bytes.substr(4, 4) == "ftyp") {
+        const std::string_view brand = bytes.substr(8);
+        if (brand == "avif" || brand == "avis")
+            return PhotoFormat::Avif;
+        if (brand.starts_with("he") || brand == "mif1" || brand == "msf1")
+            return PhotoFormat::Heic;
+    }
+    if (bytes.starts_with("GIF8"))
+        return PhotoFormat::Gif;
+    if (bytes.starts_with("BM"))
+        return PhotoFormat::Bmp;
+    if (bytes.starts_with(std::string_view("II*\0", 4)) ||
+        bytes.starts_with(std::string_view("MM\0*", 4)))
+        return PhotoFormat::Tiff;
     return PhotoFormat::Other;
 }
 
-// The picture loader picks its decoder by the file name, as the quiz does.
-bool HasJpegName(const std::string& path) {
+std::string LowerExtension(const std::string& path) {
     const auto dot = path.find_last_of('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
-        return false;
-    QString ext = QString::fromUtf8(path.substr(dot + 1)).toLower();
-    return ext == "jpg" || ext == "jpeg" || ext == "jpe" || ext == "jfif";
+        return {};
+    return QString::fromUtf8(path.substr(dot + 1)).toLower().toStdString();
 }
 
-QImage LoadJpeg(const std::string& path) {
-    if (!HasJpegName(path))
-        throw PhotoError("„" + path +
-                         "“ ist ein JPEG-Bild, heißt aber nicht auf .jpg oder .jpeg; "
-                         "bitte so umbenennen");
-    QImage picture;
+// A file whose name says another format than its contents is refused: whoever
+// named it may have meant another file.
+void CheckName(const std::string& path, const char* format, const char* usualEndings,
+               std::initializer_list<std::string_view> extensions) {
+    const std::string ext = LowerExtension(path);
+    if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end())
+        throw PhotoError("„" + path + "“ ist ein " + format + "-Bild, heißt aber nicht auf " +
+                         usualEndings + "; bitte so umbenennen");
+}
+
+struct Photo {
+    QImage upright; // possibly scaled down already, never below what the box needs
+    QSize fullSize; // upright
+};
+
+Photo LoadJpeg(const std::string& path, PhotoFit fit) {
+    CheckName(path, "JPEG", ".jpg oder .jpeg", {"jpg", "jpeg", "jpe", "jfif"});
+    // Qt's reader looks at the header only: the orientation a camera wrote, and
+    // the photo's size.
+    QImageReader header(QFile::decodeName(QByteArray::fromStdString(path)), "jpeg");
+    header.setAutoTransform(false);
+    const auto orientation = header.transformation();
+    const bool turned = TurnsAQuarter(orientation);
+    const QSize box = turned ? PictureBox.transposed() : PictureBox;
+    QImage stored;
     try {
-        picture = LoadPictureFile(path);
+        stored = LoadJpegPhotoFile(path, box,
+                                   fit == PhotoFit::Cut ? BoxScaling::Cover : BoxScaling::Fit);
     } catch (const EFOpenError&) {
         throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
     } catch (const Exception&) {
         throw PhotoError("„" + path +
-                         "“ ist beschädigt oder zu groß: das JPEG lässt sich "
-                         "nicht lesen");
+                         "“ lässt sich nicht lesen: das JPEG-Bild ist beschädigt, "
+                         "unvollständig oder zu groß");
     }
-    if (picture.isNull())
+    if (stored.isNull())
         throw PhotoError("„" + path + "“ ist leer");
-    return ApplyExifOrientation(picture, ReadExifOrientation(path));
-}
-
-QImage LoadPng(const std::string& path) {
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)), "png");
-    reader.setAutoTransform(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw PhotoError("„" + path + "“ ist beschädigt: das PNG lässt sich nicht lesen (" +
-                         reader.errorString().toStdString() + ")");
-    return picture;
+    const QSize declared = header.size().isValid() ? header.size() : stored.size();
+    return {TurnUpright(stored, orientation), turned ? declared.transposed() : declared};
 }
 
 QImage OnWhite(const QImage& picture) {
@@ -87,26 +125,107 @@ QImage OnWhite(const QImage& picture) {
     return filled;
 }
 
-} // namespace
-
-QImage LoadPhoto(const std::string& path) {
-    switch (Sniff(path)) {
-    case PhotoFormat::Jpeg:
-        return LoadJpeg(path);
-    case PhotoFormat::Png:
-        return OnWhite(LoadPng(path));
-    case PhotoFormat::Other:
-        break;
-    }
-    throw PhotoError("„" + path + "“ ist weder ein JPEG- noch ein PNG-Bild");
+// PNG and WebP, through Qt's readers. They cannot decode at a smaller scale, so
+// the picture's size is looked at before any pixel is decoded.
+Photo LoadWithQt(const std::string& path, const char* format) {
+    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)),
+                        QByteArray(format).toLower());
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    const auto damaged = [&] {
+        return PhotoError("„" + path + "“ lässt sich nicht lesen: das " + format +
+                          "-Bild ist beschädigt oder unvollständig");
+    };
+    if (!size.isValid())
+        throw damaged();
+    if (qint64{size.width()} * size.height() > qint64{MaxPicturePixels})
+        throw PhotoError("„" + path + "“ ist mit " + std::to_string(size.width()) + " × " +
+                         std::to_string(size.height()) + " Pixeln zu groß: höchstens " +
+                         std::to_string(MaxPicturePixels / 1'000'000) +
+                         " Megapixel gehen. Bitte das Bild verkleinern oder als JPEG speichern.");
+    reader.setAllocationLimit(static_cast<int>(MaxPicturePixels * 8 / (1024 * 1024)));
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw damaged();
+    return {OnWhite(picture), picture.size()};
 }
 
-QImage FitIntoBox(const QImage& picture, QSize box) {
-    if (picture.width() <= box.width() && picture.height() <= box.height())
-        return picture;
-    // A sliver of a picture keeps at least one pixel across.
-    const QSize size = picture.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+[[noreturn]] void RefuseFormat(const std::string& path, PhotoFormat format) {
+    const std::string file = "„" + path + "“";
+    const std::string asJpeg =
+        " Bitte das Bild als JPEG oder PNG speichern, zum Beispiel mit einem Bildprogramm.";
+    switch (format) {
+    case PhotoFormat::Empty:
+        throw PhotoError(file + " ist leer");
+    case PhotoFormat::Heic:
+        throw PhotoError(file +
+                         ": Fotos im HEIC-Format kann Lumivora nicht lesen. Am Handy in den "
+                         "Kamera-Einstellungen „Maximale Kompatibilität“ oder JPEG wählen, oder "
+                         "das Foto als JPEG teilen oder exportieren.");
+    case PhotoFormat::Avif:
+        throw PhotoError(file + ": Bilder im AVIF-Format kann Lumivora nicht lesen." + asJpeg);
+    case PhotoFormat::WebP:
+        throw PhotoError(file +
+                         ": Bilder im WebP-Format kann Lumivora auf diesem Rechner nicht lesen; "
+                         "dafür fehlt das Paket „qt6-image-formats-plugins“." +
+                         asJpeg);
+    case PhotoFormat::Gif:
+        throw PhotoError(file + " ist ein GIF-Bild; das kann Lumivora nicht lesen." + asJpeg);
+    case PhotoFormat::Bmp:
+        throw PhotoError(file + " ist ein BMP-Bild; das kann Lumivora nicht lesen." + asJpeg);
+    case PhotoFormat::Tiff:
+        throw PhotoError(file + " ist ein TIFF-Bild; das kann Lumivora nicht lesen." + asJpeg);
+    default:
+        throw PhotoError(file + " ist kein Bild, das Lumivora lesen kann (JPEG, PNG oder WebP)." +
+                         asJpeg);
+    }
+}
+
+Photo LoadPhoto(const std::string& path, PhotoFit fit) {
+    const PhotoFormat format = Sniff(path);
+    switch (format) {
+    case PhotoFormat::Jpeg:
+        return LoadJpeg(path, fit);
+    case PhotoFormat::Png:
+        CheckName(path, "PNG", ".png", {"png"});
+        return LoadWithQt(path, "PNG");
+    case PhotoFormat::WebP:
+        if (!QImageReader::supportedImageFormats().contains("webp"))
+            break;
+        CheckName(path, "WebP", ".webp", {"webp"});
+        return LoadWithQt(path, "WebP");
+    default:
+        break;
+    }
+    RefuseFormat(path, format);
+}
+
+// The middle of the photo in the box's proportions, scaled to the box.
+QImage Cut(const QImage& photo) {
+    const QSize part = PictureBox.scaled(photo.size(), Qt::KeepAspectRatio).expandedTo({1, 1});
+    const QRect middle(PlaceInBox(part, photo.size()), part);
+    return photo.copy(middle).scaled(PictureBox, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The whole photo, scaled to fit, centred on white.
+QImage Whole(const QImage& photo) {
+    const QSize fitted = photo.size().scaled(PictureBox, Qt::KeepAspectRatio).expandedTo({1, 1});
+    QImage boxed(PictureBox, QImage::Format_RGB32);
+    boxed.fill(Qt::white);
+    QPainter painter(&boxed);
+    painter.drawImage(PlaceInBox(fitted, PictureBox),
+                      photo.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return boxed;
+}
+
+} // namespace
+
+QuizPicture MakeQuizPicture(const std::string& photoPath, PhotoFit fit) {
+    // Qt's readers report damage in English on the terminal; the German
+    // message says it for the parent.
+    QLoggingCategory::setFilterRules("qt.gui.imageio*=false");
+    const Photo photo = LoadPhoto(photoPath, fit);
+    return {fit == PhotoFit::Cut ? Cut(photo.upright) : Whole(photo.upright), photo.fullSize};
 }
 
 } // namespace katalog

@@ -7,8 +7,8 @@
 
 namespace katalog {
 
-// A photo that cannot be made into a quiz picture; the message is German and
-// names the cause.
+// A photo that cannot be made into a quiz picture; the message is German,
+// names the cause and, where there is one, what to do.
 class PhotoError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -17,14 +17,24 @@ public:
 // The box every quiz picture is shown in.
 inline constexpr QSize PictureBox{200, 300};
 
-// Reads a photo or drawing, JPEG (through the quiz's own picture loader) or PNG
-// (Qt's reader), told apart by their contents, and turns it upright as its
-// EXIF orientation says. Transparent parts become white, like the panel
-// behind a quiz picture. Throws PhotoError.
-QImage LoadPhoto(const std::string& path);
+// How a photo goes into the box.
+enum class PhotoFit {
+    Cut,   // fills the box; what sticks out on two sides is cut off, evenly
+    Whole, // the whole photo, as large as fits, with white bands beside it
+};
 
-// Scales `picture` smoothly to fit inside `box`, keeping its proportions; a
-// picture that already fits stays as it is, it is never enlarged.
-QImage FitIntoBox(const QImage& picture, QSize box = PictureBox);
+struct QuizPicture {
+    QImage picture;  // exactly PictureBox
+    QSize photoSize; // the photo upright, at its full size
+};
+
+// Makes the picture for the quiz from a photo or drawing: JPEG of any size,
+// PNG, or WebP where Qt's plugin for it is installed, told apart by their
+// contents (the name's extension must agree). The photo is turned upright as
+// its EXIF orientation says, and scaled, larger or smaller, to fill the box
+// (Cut) or fit into it (Whole): every quiz picture then shows its fruit as large
+// as the others. Transparent parts become white, like the panel behind a quiz
+// picture. Throws PhotoError.
+QuizPicture MakeQuizPicture(const std::string& photoPath, PhotoFit fit = PhotoFit::Cut);
 
 } // namespace katalog

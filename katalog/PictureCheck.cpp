@@ -1,11 +1,13 @@
 #include "katalog/PictureCheck.h"
 
-#include "katalog/CatalogueCheck.h"
+#include "katalog/CatalogueProblems.h"
 #include "katalog/EntryText.h"
 #include "katalog/Photo.h"
+#include "quiz/CatalogueRules.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "toolkit/Exceptions.h"
+#include "toolkit/PictureErrors.h"
 #include "toolkit/PictureFile.h"
 
 #include <QBuffer>
@@ -115,7 +117,7 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
                         Problems& problems) {
     const TFruit& fruit = listing.fruits[static_cast<std::size_t>(line.entry)];
     // A fruit outside the quiz's groups is never shown: its pictures cannot fail.
-    const Severity severity = fruit.Group <= 3 ? Severity::Error : Severity::Warning;
+    const Severity severity = IsEligible(fruit, QuizGroups) ? Severity::Error : Severity::Warning;
     const int pictures = std::max(fruit.Pictures, 1);
     std::vector<int> missing;
     for (int number = 1; number <= pictures; ++number) {

@@ -11,7 +11,7 @@ std::string Reason(const QSaveFile& file) {
     switch (file.error()) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
-        return "im Verzeichnis lässt sich keine neue Datei anlegen – ist es schreibgeschützt?";
+        return "im Ordner lässt sich keine neue Datei anlegen – ist er schreibgeschützt?";
     case QFileDevice::WriteError:
     case QFileDevice::ResizeError:
         return "das Schreiben ist fehlgeschlagen – ist der Datenträger voll?";

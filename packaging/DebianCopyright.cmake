@@ -1,22 +1,23 @@
 # A machine-readable copyright file (Debian's copyright format 1.0) made from
-# the program's licence and the picture attribution, so that it names every
-# picture and every licence the attribution names, whatever pictures come or go.
+# the program's licence and the picture manifest, so that it names every
+# picture and every licence the manifest names, whatever pictures come or go.
 #
 #   lumivora_write_debian_copyright(
 #       OUTPUT file            the copyright file to write
 #       PROGRAM_LICENSE file   the program's MIT licence (LICENSE)
-#       ATTRIBUTION file       data/BILDNACHWEIS.txt
+#       MANIFEST file          tools/pictures.manifest
 #       LICENSE_TEXTS dir      data/LICENSES, one <id>.txt a licence
 #       CONTACT text  SOURCE url
 #       LICENSES_VAR var)      receives the picture licences' ids
 #
-# The attribution lists its licences as
-#   "- <id>: <title>[, <url>][; voller Text in LICENSES/<id>.txt]"
-# and each picture (or path pattern, for files outside data/) as
-#   <file>
-#       Quelle:  ...
-#       Urheber: <author>
-#       Lizenz:  <id>
+# The manifest gives one picture a line, fields separated by "|":
+#   file | source | version | path | author | licence [| options]
+# where file is a picture in data/ or a path pattern outside it; "#" starts a
+# comment line.
+
+# Licences without a text file of their own: what the copyright file says instead.
+set(_copyright_note_public-domain
+    "Dedicated to the public domain by their authors on openclipart.org.")
 
 # Licences whose text Debian ships in /usr/share/common-licenses; Debian wants
 # the copyright file to point there instead of repeating them.
@@ -27,6 +28,7 @@ set(LUMIVORA_COMMON_LICENSES Apache-2.0 CC0-1.0 GPL-2 GPL-3 LGPL-2.1 LGPL-3 MPL-
 string(ASCII 1 _semicolon)
 string(ASCII 2 _open_bracket)
 string(ASCII 3 _close_bracket)
+string(ASCII 4 _field)
 
 function(_copyright_protect out text)
     string(REPLACE ";" "${_semicolon}" text "${text}")
@@ -57,7 +59,7 @@ endfunction()
 
 function(lumivora_write_debian_copyright)
     cmake_parse_arguments(ARG ""
-        "OUTPUT;PROGRAM_LICENSE;ATTRIBUTION;LICENSE_TEXTS;CONTACT;SOURCE;LICENSES_VAR" "" ${ARGN})
+        "OUTPUT;PROGRAM_LICENSE;MANIFEST;LICENSE_TEXTS;CONTACT;SOURCE;LICENSES_VAR" "" ${ARGN})
 
     # The program: "Copyright (c) <holder>" and the permission text below it.
     file(READ "${ARG_PROGRAM_LICENSE}" program)
@@ -67,29 +69,37 @@ function(lumivora_write_debian_copyright)
     set(holder "${CMAKE_MATCH_1}")
     _copyright_body(program_text "${CMAKE_MATCH_2}")
 
-    file(READ "${ARG_ATTRIBUTION}" attribution)
-    _copyright_protect(attribution "\n${attribution}")
-
-    # Titles of the listed licences.
-    string(REGEX MATCHALL "\n- [A-Za-z0-9.+-]+: [^\n]+" listed "${attribution}")
-    foreach(line IN LISTS listed)
-        string(REGEX MATCH "^\n- ([^:]+): ([^,${_semicolon}\n]+)" _ "${line}")
-        set(title_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    file(STRINGS "${ARG_MANIFEST}" rows ENCODING UTF-8)
+    set(entries "")
+    foreach(row IN LISTS rows)
+        if(row MATCHES "^[ \t]*(#|$)")
+            continue()
+        endif()
+        _copyright_protect(row "${row}")
+        string(REPLACE "|" ";" fields "${row}")
+        list(LENGTH fields count)
+        if(count LESS 6)
+            message(FATAL_ERROR "${ARG_MANIFEST}: fewer than six fields in \"${row}\"")
+        endif()
+        # One list element a picture: its fields are held apart by another mark.
+        string(REPLACE "|" "${_field}" row "${row}")
+        list(APPEND entries "${row}")
     endforeach()
-
-    # Pictures grouped by author and licence, in the order of the attribution.
-    set(entry_pattern "\n([^ \n-][^\n]*)\n    Quelle: +[^\n]*\n    Urheber: +([^\n]+)\n    Lizenz: +([^\n]+)")
-    string(REGEX MATCHALL "${entry_pattern}" entries "${attribution}")
     if(NOT entries)
-        message(FATAL_ERROR "${ARG_ATTRIBUTION}: no pictures listed")
+        message(FATAL_ERROR "${ARG_MANIFEST}: no pictures listed")
     endif()
+
     set(groups "")
     set(licenses "")
+    # Pictures grouped by author and licence, in the order of the manifest.
     foreach(entry IN LISTS entries)
-        string(REGEX MATCH "^${entry_pattern}" _ "${entry}")
-        set(file "${CMAKE_MATCH_1}")
-        string(STRIP "${CMAKE_MATCH_2}" author)
-        string(STRIP "${CMAKE_MATCH_3}" license)
+        string(REPLACE "${_field}" ";" entry "${entry}")
+        list(GET entry 0 file)
+        list(GET entry 4 author)
+        list(GET entry 5 license)
+        string(STRIP "${file}" file)
+        string(STRIP "${author}" author)
+        string(STRIP "${license}" license)
         if(NOT file MATCHES "/")
             set(file "data/${file}")
         endif()
@@ -147,14 +157,12 @@ ${program_text}
             file(READ "${text_file}" text)
             _copyright_protect(text "${text}")
             _copyright_body(body "${text}")
-        elseif(DEFINED title_${license})
-            # A licence without a text of its own, such as a public-domain
-            # dedication: the attribution's description says it all.
-            _copyright_body(body "${title_${license}}.")
+        elseif(DEFINED _copyright_note_${license})
+            _copyright_body(body "${_copyright_note_${license}}")
         else()
             message(FATAL_ERROR
-                "${ARG_ATTRIBUTION}: licence ${license} has neither a text in "
-                "${ARG_LICENSE_TEXTS} nor an entry in the list of licences")
+                "${ARG_MANIFEST}: licence ${license} has neither a text in "
+                "${ARG_LICENSE_TEXTS} nor a note in packaging/DebianCopyright.cmake")
         endif()
         string(APPEND out "\nLicense: ${license}\n${body}\n")
     endforeach()

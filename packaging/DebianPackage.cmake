@@ -3,7 +3,7 @@
 # dependencies from the libraries the program links.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumivora)
-set(CPACK_PACKAGE_VENDOR "the Lumivora developers")
+set(CPACK_PACKAGE_VENDOR "${LUMIVORA_MAKERS}")
 set(CPACK_PACKAGE_CONTACT "${release_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${LUMIVORA_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -18,15 +18,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, but needed: the score table's fixed-pitch face where "Consolas"
 # is missing (without it the table falls back to a condensed system face).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-anonymous-pro")
+# Qt's WebP reader: with it the catalogue tool takes WebP photos too.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture quiz with fruit for young children
-Lumivora shows eight fruit pictures and asks, in German, which of them shows a
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture quiz with fruit, vegetables and nuts for young children
+Lumivora shows eight pictures and asks, in German, which of them shows a
 named fruit. The child clicks a picture; a green frame marks a right answer, a
 red one a wrong answer, and a small table counts the questions and the right
 and wrong answers.
 
-A quiz runs over one of three fruit groups with 15, 30 or 50 questions. The
-package brings a catalogue of 50 fruits with freely licensed pictures; parents
-and teachers can write their own catalogue of fruits and pictures.")
+A quiz covers one of three groups with 15, 30 or 50 questions. The package
+brings 50 kinds of fruit, vegetables and nuts with freely licensed pictures;
+parents and teachers can make their own quiz from their own photos with
+lumivora-katalog. A guide in German is in /usr/share/doc/lumivora.")
 
 include(CPack)

@@ -13,7 +13,7 @@ std::int64_t Rating(int correct, int questions) {
     return static_cast<std::int64_t>(std::nearbyint(percent));
 }
 
-std::array<std::string, 4> ScoreTexts(int questions, int correct) {
+std::array<std::string, ScoreRows> ScoreTexts(int questions, int correct) {
     const std::int64_t wrong = std::int64_t{questions} - correct; // never overflows
     return {PadNumber(questions, ""), PadNumber(correct, ""), PadNumber(wrong, ""),
             PadNumber(Rating(correct, questions), "%")};

@@ -12,6 +12,12 @@ constexpr std::uint32_t WrongAnswerColour = 255;   // pure red
 // width stays five pixels at every screen density.
 constexpr int FrameThickness = 5;
 
+// The four bars of the frame: top, bottom, left, right.
+constexpr int FrameBars = 4;
+
+// The score table's rows: questions, right, wrong, rating.
+constexpr int ScoreRows = 4;
+
 struct PictureRect {
     int left = 0;
     int top = 0;
@@ -29,9 +35,9 @@ struct AnswerOutcome {
     bool right = false;
     int correct = 0; // right answers, this one included
     std::uint32_t frameColour = WrongAnswerColour;
-    std::array<BarPlace, 4> bars{};        // top, bottom, left, right
-    std::array<std::string, 4> scoreTexts; // questions, right, wrong, rating
-    bool quizOver = false;                 // the last question was answered
+    std::array<BarPlace, FrameBars> bars{};        // top, bottom, left, right
+    std::array<std::string, ScoreRows> scoreTexts; // questions, right, wrong, rating
+    bool quizOver = false;                         // the last question was answered
 };
 
 // Judges the answer at `clicked` when the asked fruit is at `right`.
@@ -44,4 +50,4 @@ AnswerOutcome JudgeAnswer(int clicked, int right, const PictureRect& clickedPict
 std::int64_t Rating(int correct, int questions);
 
 // The score table's value column.
-std::array<std::string, 4> ScoreTexts(int questions, int correct);
+std::array<std::string, ScoreRows> ScoreTexts(int questions, int correct);

@@ -1,18 +1,21 @@
 #include "quiz/CatalogueFile.h"
 
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 
+constexpr std::size_t PieceSize = 64 * 1024;
+
 // The user-facing reason why the catalogue cannot be opened.
-std::string OpenFailure(const std::string& path, int error) {
-    switch (error) {
+std::string OpenFailure(const std::string& path, const OpenedFile& opened) {
+    // A directory, FIFO, socket or device is not a catalogue.
+    if (opened.error == 0)
+        return "Access denied";
+    switch (opened.error) {
     case ENOENT: {
         // A missing file in an existing directory, or no directory at all.
         std::error_code ignored;
@@ -25,37 +28,34 @@ std::string OpenFailure(const std::string& path, int error) {
         return "Invalid filename";
     case EACCES:
     case EPERM:
-    case EISDIR:
         return "Access denied";
     default:
-        return std::strerror(error);
+        return std::strerror(opened.error);
     }
 }
 
-// Opens without blocking: opening a FIFO for reading would otherwise wait
-// for a writer that may never come.
-int OpenRegularFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        throw EInOutError(OpenFailure(path, errno));
-    return descriptor;
+FileDescriptor OpenCatalogue(const std::string& path) {
+    OpenedFile opened = OpenRegularFile(path);
+    if (!opened.Ok())
+        throw EInOutError(OpenFailure(path, opened));
+    return std::move(opened.file);
 }
 
 } // namespace
 
 CatalogueFile::CatalogueFile(const std::string& path)
-    : buffer_(OpenRegularFile(path)), stream_(&buffer_) {
-    struct stat info {};
-    if (::fstat(buffer_.Descriptor(), &info) != 0)
+    : file_(OpenCatalogue(path)), buffer_(std::make_unique_for_overwrite<char[]>(PieceSize)) {}
+
+std::string_view CatalogueFile::NextPiece() {
+    if (!file_.IsOpen())
+        return {};
+    const ssize_t count = file_.Read(buffer_.get(), PieceSize);
+    if (count < 0)
         throw EInOutError("Disk read error");
-    // A directory, FIFO, socket or device is not a catalogue.
-    if (!S_ISREG(info.st_mode))
-        throw EInOutError("Access denied");
-    const int flags = ::fcntl(buffer_.Descriptor(), F_GETFL);
-    if (flags < 0 || ::fcntl(buffer_.Descriptor(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        throw EInOutError("Disk read error");
+    return {buffer_.get(), static_cast<std::size_t>(count)};
 }
 
 void CatalogueFile::Close() {
-    buffer_.Close();
+    if (file_.Close() != 0)
+        throw EInOutError("Disk read error");
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "quiz/FileReadBuffer.h"
+#include "files/RegularFile.h"
 
-#include <istream>
+#include <memory>
 #include <string>
+#include <string_view>
 
 // The catalogue file opened for reading. Only a regular file is read: a
 // directory, a FIFO or a device in its place is refused at once rather than
@@ -13,13 +14,14 @@ class CatalogueFile {
 public:
     explicit CatalogueFile(const std::string& path);
 
-    // The file's bytes, unchanged. Read errors leave the stream bad.
-    std::istream& Stream() { return stream_; }
+    // The next piece of the file's bytes, valid until the next call; empty at
+    // the end of the file. A failing read throws EInOutError.
+    std::string_view NextPiece();
 
     // Closes the file, reporting a failure; the destructor closes silently.
     void Close();
 
 private:
-    FileReadBuffer buffer_;
-    std::istream stream_;
+    FileDescriptor file_;
+    std::unique_ptr<char[]> buffer_;
 };

@@ -1,14 +1,10 @@
 #include "quiz/CatalogueReader.h"
 
 #include "quiz/CatalogueLines.h"
+#include "quiz/CatalogueRules.h"
 #include "quiz/Utf8Text.h"
 
 namespace {
-
-constexpr std::size_t NameColumns = 15;
-constexpr std::size_t PicturesColumn = 16;
-constexpr std::size_t GroupColumn = 18;
-constexpr std::size_t ExtrasColumn = 20;
 
 // Converts the single character of a column; only "0".."9" convert.
 std::int32_t Digit(std::string_view line, std::size_t column) {
@@ -19,53 +15,19 @@ std::int32_t Digit(std::string_view line, std::size_t column) {
                               static_cast<std::size_t>(text.data() - line.data()));
 }
 
-// Alternative names ("a,b" or "a") or a looks-like link ("*name"); the parts
-// are not trimmed again, so blanks beside the comma or after "*" stay.
-void ReadExtras(std::string_view extras, TFruit& fruit) {
-    if (const auto comma = extras.find(','); comma != std::string_view::npos) {
-        fruit.AltName1 = extras.substr(0, comma);
-        fruit.AltName2 = extras.substr(comma + 1);
-    } else if (!extras.empty() && extras.front() == '*') {
-        fruit.SimilarTo = extras.substr(1);
-    } else {
-        fruit.AltName1 = extras;
-    }
-}
-
-void ClearTexts(TFruit& fruit) {
-    fruit.Name.clear();
-    fruit.AltName1.clear();
-    fruit.AltName2.clear();
-    fruit.SimilarTo.clear();
-}
-
-// A read-only stream buffer over bytes in memory, without copying them.
-class MemoryBuffer : public std::streambuf {
-public:
-    explicit MemoryBuffer(std::string_view bytes) {
-        char* begin = const_cast<char*>(bytes.data()); // only ever read
-        setg(begin, begin, begin + bytes.size());
-    }
-};
-
 } // namespace
 
 void ReadCatalogueEntry(std::string_view trimmed, TFruit& fruit) {
     fruit.Name = utf8::Trim(utf8::Characters(trimmed, 1, NameColumns));
-    fruit.AltName1.clear();
-    fruit.AltName2.clear();
-    fruit.SimilarTo.clear();
-    // The extras start after column 19; the length test counts bytes.
-    if (trimmed.size() > ExtrasColumn)
-        ReadExtras(utf8::Trim(utf8::CharactersFrom(trimmed, ExtrasColumn)), fruit);
+    SetExtras(fruit, ExtrasField(trimmed));
     fruit.Pictures = Digit(trimmed, PicturesColumn);
     fruit.Group = Digit(trimmed, GroupColumn);
 }
 
-void ReadCatalogue(std::istream& in, TFruits& table, const CatalogueLineObserver& onLine) {
-    for (TFruit& fruit : table)
-        ClearTexts(fruit);
-    CatalogueLines lines(in);
+void ReadCatalogue(const CatalogueSource& source, TFruits& table,
+                   const CatalogueLineObserver& onLine) {
+    ClearTexts(table);
+    CatalogueLines lines(source);
     std::string text;
     std::size_t number = 0;
     std::size_t filled = 0;
@@ -97,7 +59,13 @@ void ReadCatalogue(std::istream& in, TFruits& table, const CatalogueLineObserver
 }
 
 void ReadCatalogue(std::string_view bytes, TFruits& table, const CatalogueLineObserver& onLine) {
-    MemoryBuffer buffer(bytes);
-    std::istream in(&buffer);
-    ReadCatalogue(in, table, onLine);
+    bool given = false;
+    ReadCatalogue(
+        [&]() -> std::string_view {
+            if (given)
+                return {};
+            given = true;
+            return bytes;
+        },
+        table, onLine);
 }

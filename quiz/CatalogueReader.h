@@ -4,12 +4,12 @@
 // through it (ReadFruits), and a checking tool can follow it line by line to
 // report problems exactly as the quiz meets them.
 
+#include "quiz/CatalogueLines.h"
+#include "quiz/Exceptions.h"
 #include "quiz/Fruits.h"
-#include "toolkit/Exceptions.h"
 
 #include <cstddef>
 #include <functional>
-#include <istream>
 #include <string>
 #include <string_view>
 
@@ -33,7 +33,7 @@ struct CatalogueLine {
 
 using CatalogueLineObserver = std::function<void(const CatalogueLine&)>;
 
-// Reads a catalogue from `in` into `table`, exactly as ReadFruits reads the
+// Reads a catalogue from `source` into `table`, exactly as ReadFruits reads the
 // file: first the texts of all entries are emptied; entry k gets the (k + 1)-th
 // line that is not blank; entries no line fills keep their numbers; lines after
 // the 50th entry are not parsed. `onLine`, when given, is called for every line
@@ -42,8 +42,9 @@ using CatalogueLineObserver = std::function<void(const CatalogueLine&)>;
 // the end of the file.
 // Throws EColumnConvertError (an EConvertError) for a line whose picture count
 // or group is not a digit, with the entries before it filled; EInOutError when
-// the stream goes bad; and whatever `onLine` throws.
-void ReadCatalogue(std::istream& in, TFruits& table, const CatalogueLineObserver& onLine = {});
+// `source` fails; and whatever `onLine` throws.
+void ReadCatalogue(const CatalogueSource& source, TFruits& table,
+                   const CatalogueLineObserver& onLine = {});
 
 // The same for a catalogue held in memory.
 void ReadCatalogue(std::string_view bytes, TFruits& table,

@@ -2,18 +2,14 @@
 
 #include "quiz/CatalogueFile.h"
 #include "quiz/CatalogueReader.h"
+#include "quiz/CatalogueRules.h"
 #include "quiz/PicturePath.h"
 
 void ReadFruits(TFruits& aFruits) {
     // Emptied before opening, so a catalogue that cannot be opened leaves no
     // stale names behind.
-    for (TFruit& fruit : aFruits) {
-        fruit.Name.clear();
-        fruit.AltName1.clear();
-        fruit.AltName2.clear();
-        fruit.SimilarTo.clear();
-    }
+    ClearTexts(aFruits);
     CatalogueFile file(CataloguePath(WorkingDirectory()));
-    ReadCatalogue(file.Stream(), aFruits);
+    ReadCatalogue([&file] { return file.NextPiece(); }, aFruits);
     file.Close();
 }

@@ -13,6 +13,8 @@ struct TFruit {
     std::string SimilarTo;     // a fruit this one looks like: never offered beside it
     std::int32_t Pictures = 0; // number of picture files, 0 to 9
     std::int32_t Group = 0;    // 0 to 9; quizzes use groups 1 to 3
+
+    bool operator==(const TFruit&) const = default;
 };
 
 constexpr int FruitSlots = 50;

@@ -1,7 +1,7 @@
 #include "quiz/PicturePath.h"
 
+#include "quiz/Exceptions.h"
 #include "quiz/Utf8Text.h"
-#include "toolkit/Exceptions.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,6 @@
 #include "quiz/QuestionDrawing.h"
 
+#include "quiz/CatalogueRules.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 
@@ -41,6 +42,11 @@ const std::string& ShownName(const TFruit& fruit, RandomSource& random) {
     }
 }
 
+// A fruit of the running quiz's group that has not been asked yet.
+bool MayBeAsked(const QuizState& state, int slot) {
+    return IsEligible(state.aFruits[slot], state.iGroup) && !state.aDone[slot];
+}
+
 std::string DrawPicture(const TFruit& fruit, RandomSource& random, const std::string& workingDir) {
     const int number = random.Below(fruit.Pictures) + 1;
     return PicturePath(workingDir, fruit.Name, number);
@@ -49,9 +55,7 @@ std::string DrawPicture(const TFruit& fruit, RandomSource& random, const std::st
 } // namespace
 
 bool HasFruitLeft(const QuizState& state) {
-    return AnySlot([&](int slot) {
-        return IsEligible(state.aFruits[slot], state.iGroup) && !state.aDone[slot];
-    });
+    return AnySlot([&](int slot) { return MayBeAsked(state, slot); });
 }
 
 std::string QuestionText(const std::string& shownName) {
@@ -66,9 +70,7 @@ DrawnQuestion DrawQuestion(QuizState& state, RandomSource& random, const std::st
     question.counterText =
         "Frucht " + std::to_string(state.iQuestion) + "/" + std::to_string(state.iFruitsMax);
 
-    const int asked = DrawSlot(random, [&](int slot) {
-        return IsEligible(fruits[slot], state.iGroup) && !state.aDone[slot];
-    });
+    const int asked = DrawSlot(random, [&](int slot) { return MayBeAsked(state, slot); });
     state.aDone[asked] = true;
     state.sFruit = fruits[asked].Name;
     question.asked = asked;
@@ -77,10 +79,7 @@ DrawnQuestion DrawQuestion(QuizState& state, RandomSource& random, const std::st
 
     std::vector<int> shown;
     const auto acceptable = [&](int slot) {
-        return slot != asked && IsEligible(fruits[slot], state.iGroup) &&
-               // An empty link names no fruit, not even an empty slot.
-               (fruits[slot].SimilarTo.empty() ||
-                fruits[slot].SimilarTo != fruits[asked].Name) &&
+        return MayBeOtherPicture(fruits, slot, asked, state.iGroup) &&
                std::find(shown.begin(), shown.end(), slot) == shown.end();
     };
     for (auto& picture : question.otherPictures) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/CatalogueRules.h"
 #include "quiz/QuizState.h"
 #include "quiz/RandomSource.h"
 
@@ -8,6 +9,8 @@
 #include <string>
 
 constexpr int PicturePositions = 8;
+// Each position first gets a picture of another fruit.
+static_assert(PicturePositions == OtherPicturesNeeded);
 
 // The decisions of one question, in the order the quiz shows them.
 struct DrawnQuestion {

@@ -1,5 +1,6 @@
 #include "quiz/QuizFlow.h"
 
+#include "quiz/CatalogueRules.h"
 #include "quiz/QuestionDrawing.h"
 
 namespace {

@@ -20,10 +20,3 @@ struct QuizState {
     TFruits aFruits{};
     std::array<bool, FruitSlots> aDone{}; // entry asked in this quiz
 };
-
-// Questions of a quiz over `group` (15, 30, 50), or 0 for a group that has none.
-int QuizSize(int group);
-
-// Whether an entry takes part in a quiz of `group`: groups are cumulative,
-// and empty slots (group 0) take part in every quiz.
-bool IsEligible(const TFruit& fruit, int group);

@@ -26,9 +26,9 @@ public:
 
     // Moves the bars (top, bottom, left, right), each to its left edge first
     // and then to its top edge.
-    virtual void PlaceFrame(const std::array<BarPlace, 4>& bars) = 0;
+    virtual void PlaceFrame(const std::array<BarPlace, FrameBars>& bars) = 0;
     // Colours the bars and shows them, one bar after the other.
     virtual void ShowFrame(std::uint32_t colour) = 0;
     // Writes the value column of the score table, top row first.
-    virtual void ShowScores(const std::array<std::string, 4>& texts) = 0;
+    virtual void ShowScores(const std::array<std::string, ScoreRows>& texts) = 0;
 };

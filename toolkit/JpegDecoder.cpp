@@ -1,6 +1,6 @@
 #include "toolkit/JpegDecoder.h"
 
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -73,11 +73,25 @@ struct Source {
     std::span<const std::uint8_t> bytes;
 };
 
+// A photo's box and how it will be scaled into it; `box` empty: no scaling.
+struct Scaling {
+    QSize box;
+    BoxScaling how;
+};
+
+// What the decoded picture must cover for `scaling`: the box itself to be cut
+// to it, or the picture's size fitted into the box.
+QSize NeededSize(QSize picture, const Scaling& scaling) {
+    return scaling.how == BoxScaling::Cover ? scaling.box
+                                            : picture.scaled(scaling.box, Qt::KeepAspectRatio);
+}
+
 // The helpers below hold the setjmp. Their frames, and libjpeg's between them
 // and the longjmp, hold no C++ object with a destructor.
 
 bool CreateAndReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err,
-                         jpeg_progress_mgr* progress, const Source& source) {
+                         jpeg_progress_mgr* progress, const Source& source,
+                         const Scaling& scaling) {
     if (setjmp(err->jump)) {
         return false;
     }
@@ -100,6 +114,22 @@ bool CreateAndReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err,
         cinfo->out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     }
     jpeg_calc_output_dimensions(cinfo);
+    if (!scaling.box.isEmpty()) {
+        // libjpeg rounds a scaled side up, so the first factor that reaches the
+        // needed size on both sides is the smallest that does.
+        const QSize needed = NeededSize(
+            QSize(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height)),
+            scaling);
+        for (unsigned int eighths = 1; eighths <= 8; ++eighths) {
+            cinfo->scale_num = eighths;
+            cinfo->scale_denom = 8;
+            jpeg_calc_output_dimensions(cinfo);
+            if (static_cast<int>(cinfo->output_width) >= needed.width() &&
+                static_cast<int>(cinfo->output_height) >= needed.height()) {
+                break;
+            }
+        }
+    }
     return true;
 }
 
@@ -192,7 +222,8 @@ void ConvertCmykToRgb32(QImage& image, bool inverted) {
     }
 }
 
-PicturePart Decode(const Source& source, const std::optional<QSize>& box) {
+PicturePart Decode(const Source& source, const std::optional<QSize>& box,
+                   const Scaling& scaling = {}) {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.pub);
@@ -205,7 +236,7 @@ PicturePart Decode(const Source& source, const std::optional<QSize>& box) {
     // Destroying a decompressor that was never created is harmless: its memory
     // manager is still null and libjpeg then does nothing.
     DecompressGuard guard(cinfo);
-    if (!CreateAndReadHeader(&cinfo, &err, &progress, source)) {
+    if (!CreateAndReadHeader(&cinfo, &err, &progress, source, scaling)) {
         Fail();
     }
 
@@ -248,4 +279,12 @@ PicturePart DecodeJpeg(std::FILE* file, const std::optional<QSize>& box) {
 
 PicturePart DecodeJpeg(std::span<const std::uint8_t> bytes, const std::optional<QSize>& box) {
     return Decode({nullptr, bytes}, box);
+}
+
+QImage DecodeJpegForBox(std::FILE* file, QSize box, BoxScaling scaling) {
+    return Decode({file, {}}, std::nullopt, {box, scaling}).pixels;
+}
+
+QImage DecodeJpegForBox(std::span<const std::uint8_t> bytes, QSize box, BoxScaling scaling) {
+    return Decode({nullptr, bytes}, std::nullopt, {box, scaling}).pixels;
 }

@@ -31,3 +31,18 @@ inline constexpr long MaxJpegLibraryMemory = 96L * 1024 * 1024;
 // The file stays open for the caller to close.
 PicturePart DecodeJpeg(std::FILE* file, const std::optional<QSize>& box);
 PicturePart DecodeJpeg(std::span<const std::uint8_t> bytes, const std::optional<QSize>& box);
+
+// How a photo will be scaled into a box: to cover it, and then be cut to it, or
+// to fit inside it whole.
+enum class BoxScaling { Cover, Fit };
+
+// Decodes a photo of any size JPEG allows (65500 pixels a side) that is to be
+// scaled into `box`, given in the photo's stored orientation, as `scaling`
+// says. libjpeg scales while it decodes, by the smallest of its factors 1/8,
+// 2/8 ... 8/8 that still leaves the photo at least as large as the box needs
+// it, so a 50-megapixel photo costs about a sixtieth of its full size; a photo
+// smaller than that comes out at its own size. The decoded photo may have at
+// most MaxPicturePixels; the scan and memory limits above hold as well. Every
+// byte is decoded, as above; failures raise Exception("JPEG error").
+QImage DecodeJpegForBox(std::FILE* file, QSize box, BoxScaling scaling);
+QImage DecodeJpegForBox(std::span<const std::uint8_t> bytes, QSize box, BoxScaling scaling);

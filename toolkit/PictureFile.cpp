@@ -1,17 +1,16 @@
 #include "toolkit/PictureFile.h"
 
-#include "toolkit/Exceptions.h"
+#include "files/RegularFile.h"
+#include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
+#include "toolkit/PictureErrors.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -50,50 +49,50 @@ std::string Printable(const std::string& path) {
     return shown;
 }
 
-// Opens a regular file for reading. The system would stop at a NUL byte and
-// open another file than the one named; a FIFO would block until someone
-// writes to it, and a directory cannot be read: none of them is a file to open.
-File OpenRegularFile(const std::string& path) {
-    if (path.find('\0') != std::string::npos) {
+// Opens a regular file for reading: a FIFO, a device or a directory is no
+// picture file to open.
+File OpenRegularPicture(const std::string& path) {
+    OpenedFile opened = OpenRegularFile(path);
+    if (!opened.Ok()) {
         return nullptr;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    File file(::fdopen(fd, "rb"));
-    if (!file) {
-        ::close(fd);
+    File file(::fdopen(opened.file.Get(), "rb"));
+    if (file) {
+        opened.file.Release(); // the stream closes it now
     }
     return file;
 }
 
-// Opens and checks the file; null when it is empty.
-File OpenPicture(const std::string& path) {
-    const std::string openError = "Unable to open file \"" + Printable(path) + "\"";
-    File file = OpenRegularFile(path);
+std::string OpenError(const std::string& path) {
+    return "Unable to open file \"" + Printable(path) + "\"";
+}
+
+// Opens the file; null when it is empty.
+File OpenNonEmpty(const std::string& path) {
+    File file = OpenRegularPicture(path);
     if (!file) {
-        throw EFOpenError(openError);
-    }
-    const std::string ext = LowerExtension(path);
-    if (!IsJpegExtension(ext)) {
-        throw Exception(ext.empty() ? "Unknown picture format: the file name has no extension"
-                                    : "Unknown picture format: ." + ext);
+        throw EFOpenError(OpenError(path));
     }
     const int first = std::fgetc(file.get());
     if (first == EOF) {
         // Nothing to read is an empty picture; failing to read is not.
         if (std::ferror(file.get())) {
-            throw EFOpenError(openError);
+            throw EFOpenError(OpenError(path));
         }
         return nullptr;
     }
     std::ungetc(first, file.get());
+    return file;
+}
+
+// Opens and checks the file; null when it is empty.
+File OpenPicture(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    File file = OpenNonEmpty(path);
+    if (!IsJpegExtension(ext)) {
+        throw Exception(ext.empty() ? "Unknown picture format: the file name has no extension"
+                                    : "Unknown picture format: ." + ext);
+    }
     return file;
 }
 
@@ -110,4 +109,9 @@ QImage LoadPictureFile(const std::string& path) {
 
 PicturePart LoadPictureFile(const std::string& path, QSize box) {
     return Load(path, box);
+}
+
+QImage LoadJpegPhotoFile(const std::string& path, QSize box, BoxScaling scaling) {
+    const File file = OpenNonEmpty(path);
+    return file ? DecodeJpegForBox(file.get(), box, scaling) : QImage();
 }

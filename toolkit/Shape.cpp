@@ -4,7 +4,7 @@
 
 Shape::Shape(QWidget* parent) : QWidget(parent) {}
 
-void Shape::setBrushColor(const QColor& colour) {
+void Shape::setBrushQColor(const QColor& colour) {
     const QColor opaque = colour.toRgb();
     if (opaque == brushColor_) {
         return;
@@ -14,8 +14,8 @@ void Shape::setBrushColor(const QColor& colour) {
 }
 
 void Shape::SetBrushColor(std::uint32_t value) {
-    setBrushColor(QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                         static_cast<int>((value >> 16) & 0xFF)));
+    setBrushQColor(QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                          static_cast<int>((value >> 16) & 0xFF)));
 }
 
 std::uint32_t Shape::BrushColorValue() const {

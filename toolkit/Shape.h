@@ -8,13 +8,14 @@
 // edges, the inside filled with the brush colour (white unless set).
 class Shape : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QColor brushColor READ brushColor WRITE setBrushColor)
+    Q_PROPERTY(QColor brushQColor READ brushQColor WRITE setBrushQColor)
 
 public:
     explicit Shape(QWidget* parent = nullptr);
 
-    QColor brushColor() const { return brushColor_; }
-    void setBrushColor(const QColor& colour);
+    // The fill as a QColor, as the window description sets it.
+    QColor brushQColor() const { return brushColor_; }
+    void setBrushQColor(const QColor& colour);
 
     // Colour values hold red in the lowest byte, then green, then blue
     // (0x00FF00 = 65280 is pure green, 255 pure red).

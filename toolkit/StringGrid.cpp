@@ -95,7 +95,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     connect(model(), &QAbstractItemModel::rowsInserted, this, &StringGrid::ApplySizes);
 }
 
-QString StringGrid::colWidths() const {
+QString StringGrid::colWidthsText() const {
     QStringList parts;
     for (int col = 0; col < columnCount(); ++col) {
         parts << QString::number(ColWidth(col));
@@ -103,7 +103,7 @@ QString StringGrid::colWidths() const {
     return parts.join(u',');
 }
 
-void StringGrid::setColWidths(const QString& widths) {
+void StringGrid::setColWidthsText(const QString& widths) {
     const QStringList parts = widths.split(u',', Qt::SkipEmptyParts);
     for (int col = 0; col < parts.size(); ++col) {
         bool ok = false;

@@ -20,15 +20,16 @@ class StringGrid : public QTableWidget {
     Q_OBJECT
     // Column widths in pixels, comma-separated ("96,59"); columns added later
     // take theirs when they appear.
-    Q_PROPERTY(QString colWidths READ colWidths WRITE setColWidths)
+    Q_PROPERTY(QString colWidthsText READ colWidthsText WRITE setColWidthsText)
     // Height of every row without a height of its own.
     Q_PROPERTY(int defaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
 
 public:
     explicit StringGrid(QWidget* parent = nullptr);
 
-    QString colWidths() const;
-    void setColWidths(const QString& widths);
+    // All column widths as one text, for the window description.
+    QString colWidthsText() const;
+    void setColWidthsText(const QString& widths);
     int defaultRowHeight() const;
     void setDefaultRowHeight(int pixels);
 

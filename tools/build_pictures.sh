@@ -41,6 +41,7 @@ files=() sources=() versions=() paths=() options=()
 while IFS= read -r line; do
   [[ $line =~ ^[[:space:]]*(#|$) ]] && continue
   IFS='|' read -r f s v p _author _licence o <<<"$line"
+  [[ $f == */* ]] && continue # made by make_icons.sh
   files+=("$(trim "$f")") sources+=("$(trim "$s")") versions+=("$(trim "$v")")
   paths+=("$(trim "$p")") options+=("$(trim "${o:-}")")
 done <"$manifest"

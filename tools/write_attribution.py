@@ -3,8 +3,8 @@
 
     write_attribution.py MANIFEST OUT
 
-One entry for every picture (source, author, licence) plus the program icons,
-which come from the same sources. The text is German like the rest of what a
+One entry for every picture (source, author, licence), the program icons
+included. The text is German like the rest of what a
 family sees of the quiz.
 """
 import sys
@@ -26,19 +26,19 @@ LICENCES = {
     "public-domain": ("gemeinfrei (Public-Domain-Widmung von openclipart.org)", "", ""),
 }
 
-# What the program icons are made of; tools/make_icons.sh uses the same source.
-ICON = ("app/icons/*",
-        "npm:@iconify-json/noto", "1.2.9", "package/icons.json#red-apple",
-        "Google Inc. (Noto Emoji)", "Apache-2.0")
+# The project's own drawings are credited to its makers, named in German like
+# everything else in this file.
+OWN_AUTHOR = "das Lumivora-Team"
+MANIFEST_OWN_AUTHOR = "Lumivora contributors"
 
 HEADER = """\
-Bildnachweis – Herkunft und Lizenzen der Obstbilder
-===================================================
+Bildnachweis – Herkunft und Lizenzen der Bilder
+===============================================
 
-Diese Datei gehört zu den Bildern in diesem Ordner (data/). Sie nennt für
-jedes Bild die Quelle, den Urheber und die Lizenz. Die Programmlizenz des
-Quiz selbst steht in der Datei LICENSE im Hauptordner; sie gilt nicht für
-die Bilder. Jedes Bild ist eine eigene Datei unter seiner eigenen Lizenz.
+Diese Datei gehört zu den Bildern von Obst, Gemüse und Nüssen in diesem
+Ordner (data/). Sie nennt für jedes Bild die Quelle, den Urheber und die
+Lizenz. Die Lizenz des Programms (MIT, Datei LICENSE) gilt nicht für die
+Bilder. Jedes Bild ist eine eigene Datei unter seiner eigenen Lizenz.
 
 Änderungen: Alle Bilder wurden aus ihren Quellen umgewandelt – Vektorgrafiken
 gerastert, auf weißen Hintergrund gelegt, auf das Motiv zugeschnitten,
@@ -46,7 +46,7 @@ verkleinert oder vergrößert, mittig auf eine weiße Fläche von 200 × 300 Pix
 gesetzt und als JPEG gespeichert. Inhaltlich wurde nichts verändert.
 Die Programmsymbole in app/icons/ sind das Vektorbild lumivora.svg und
 seine Rasterfassungen (PNG mit Transparenz).
-Die Bilder mit der Quelle "eigene Zeichnung" wurden für dieses Programm
+Die Bilder mit der Quelle „eigene Zeichnung“ wurden für dieses Programm
 gezeichnet; ihre SVG-Quellen liegen in tools/drawings/.
 
 Wer die Bilder weitergibt, gibt diese Datei und den Ordner LICENSES/ mit.
@@ -85,6 +85,8 @@ def read_manifest(path):
             file, source, version, inside, author, licence = fields[:6]
             if licence not in LICENCES:
                 sys.exit(f"{file}: unknown licence {licence}")
+            if author == MANIFEST_OWN_AUTHOR:
+                author = OWN_AUTHOR
             rows.append((file, source, version, inside, author, licence))
     return rows
 
@@ -97,7 +99,7 @@ def main(argv):
 
     out.append("\nLizenzen\n--------\n")
     used = OrderedDict()
-    for row in rows + [ICON]:
+    for row in rows:
         used.setdefault(row[5], 0)
         used[row[5]] += 1
     for licence in used:
@@ -110,7 +112,7 @@ def main(argv):
         out.append(line)
 
     out.append("\n\nBilder\n------\n")
-    for file, source, version, inside, author, licence in rows + [ICON]:
+    for file, source, version, inside, author, licence in rows:
         out.append(f"{file}\n"
                    f"    Quelle:  {describe_source(source, version, inside)}\n"
                    f"    Urheber: {author}\n"

@@ -8,8 +8,8 @@
 #include "ui_TfLumivora.h"
 
 ControlsQuizView::ControlsQuizView(QWidget& window, const Ui::TfLumivora& ui,
-                                   const std::array<Picture*, 8>& pictures,
-                                   const std::array<Shape*, 4>& frameBars)
+                                   const std::array<Picture*, PicturePositions>& pictures,
+                                   const std::array<Shape*, FrameBars>& frameBars)
     : window_(window), ui_(ui), pictures_(pictures), frameBars_(frameBars) {}
 
 void ControlsQuizView::SetQuestionText(const std::string& text) {
@@ -39,7 +39,7 @@ void ControlsQuizView::LoadPicture(int position, const std::string& path) {
 }
 
 void ControlsQuizView::ClearScores() {
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < ScoreRows; ++row)
         ui_.sgEval->SetCell(1, row, QString());
 }
 
@@ -51,7 +51,7 @@ void ControlsQuizView::ShowEndMessage() {
     ShowMessageDialog(&window_, QString::fromUtf8(EndTitle), QString::fromUtf8(EndText));
 }
 
-void ControlsQuizView::PlaceFrame(const std::array<BarPlace, 4>& bars) {
+void ControlsQuizView::PlaceFrame(const std::array<BarPlace, FrameBars>& bars) {
     for (std::size_t bar = 0; bar < frameBars_.size(); ++bar)
         frameBars_[bar]->move(bars[bar].left, bars[bar].top);
 }
@@ -63,7 +63,7 @@ void ControlsQuizView::ShowFrame(std::uint32_t colour) {
     }
 }
 
-void ControlsQuizView::ShowScores(const std::array<std::string, 4>& texts) {
-    for (int row = 0; row < 4; ++row)
+void ControlsQuizView::ShowScores(const std::array<std::string, ScoreRows>& texts) {
+    for (int row = 0; row < ScoreRows; ++row)
         ui_.sgEval->SetCell(1, row, QString::fromStdString(texts[row]));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/QuestionDrawing.h"
 #include "quiz/QuizView.h"
 
 #include <array>
@@ -16,8 +17,8 @@ class TfLumivora;
 class ControlsQuizView : public QuizView {
 public:
     ControlsQuizView(QWidget& window, const Ui::TfLumivora& ui,
-                     const std::array<Picture*, 8>& pictures,
-                     const std::array<Shape*, 4>& frameBars);
+                     const std::array<Picture*, PicturePositions>& pictures,
+                     const std::array<Shape*, FrameBars>& frameBars);
 
     void SetQuestionText(const std::string& text) override;
     void ShowCounter(const std::string& text) override;
@@ -28,13 +29,13 @@ public:
     void ClearScores() override;
     void SetStartEnabled(bool enabled) override;
     void ShowEndMessage() override;
-    void PlaceFrame(const std::array<BarPlace, 4>& bars) override;
+    void PlaceFrame(const std::array<BarPlace, FrameBars>& bars) override;
     void ShowFrame(std::uint32_t colour) override;
-    void ShowScores(const std::array<std::string, 4>& texts) override;
+    void ShowScores(const std::array<std::string, ScoreRows>& texts) override;
 
 private:
     QWidget& window_;
     const Ui::TfLumivora& ui_;
-    const std::array<Picture*, 8> pictures_;
-    const std::array<Shape*, 4> frameBars_;
+    const std::array<Picture*, PicturePositions> pictures_;
+    const std::array<Shape*, FrameBars> frameBars_;
 };

@@ -7,8 +7,9 @@
 #include "window/TfLumivora.h"
 
 void EvaluateAnswer(int clicked, int right, bool& questionOpen,
-                    const std::array<Picture*, 8>& pictures, const std::array<Shape*, 4>& frameBars,
-                    int questions, int quizSize, int& correct) {
+                    const std::array<Picture*, PicturePositions>& pictures,
+                    const std::array<Shape*, FrameBars>& frameBars, int questions, int quizSize,
+                    int& correct) {
     if (!questionOpen)
         return;
     const Picture& picture = *pictures[clicked];

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "quiz/AnswerEvaluation.h"
+#include "quiz/QuestionDrawing.h"
+
 #include <array>
 
 class Picture;
@@ -10,5 +13,6 @@ class Shape;
 // writes the score table and either enables "Frage" or ends the quiz. Does
 // nothing when no question is open; closes the question otherwise.
 void EvaluateAnswer(int clicked, int right, bool& questionOpen,
-                    const std::array<Picture*, 8>& pictures, const std::array<Shape*, 4>& frameBars,
-                    int questions, int quizSize, int& correct);
+                    const std::array<Picture*, PicturePositions>& pictures,
+                    const std::array<Shape*, FrameBars>& frameBars, int questions, int quizSize,
+                    int& correct);

@@ -63,8 +63,8 @@ void TfLumivora::BindHandlers() {
     BindMenuItem(*ui->mHelpHelp, [this] { mHelpHelpClick(); });
     BindMenuItem(*ui->mHelpAbout, [this] { mHelpAboutClick(); });
     connect(ui->btStart, &QPushButton::clicked, this, Guarded([this] { btStartClick(); }));
-    const std::array<Picture*, 8> pictures = PictureControls(*ui);
-    for (int position = 0; position < 8; ++position)
+    const std::array<Picture*, PicturePositions> pictures = PictureControls(*ui);
+    for (int position = 0; position < PicturePositions; ++position)
         connect(pictures[position], &Picture::clicked, this,
                 Guarded([this, position] { PictureClick(position); }));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/AnswerEvaluation.h"
+#include "quiz/QuestionDrawing.h"
 #include "quiz/QuizState.h"
 #include "quiz/RandomSource.h"
 
@@ -48,8 +50,8 @@ private:
     std::unique_ptr<Ui::TfLumivora> ui;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<ControlsQuizView> view_;
-    std::array<Picture*, 8> imFruits{};
-    std::array<Shape*, 4> shSels{};
+    std::array<Picture*, PicturePositions> imFruits{};
+    std::array<Shape*, FrameBars> shSels{};
 };
 
 // The program's single main window, set as soon as its construction starts.

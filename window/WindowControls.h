@@ -1,5 +1,8 @@
 #pragma once
 
+#include "quiz/AnswerEvaluation.h"
+#include "quiz/QuestionDrawing.h"
+
 #include <array>
 
 class Picture;
@@ -11,5 +14,5 @@ class TfLumivora;
 // The eight picture controls by position (imFruit1 .. imFruit8) and the four
 // frame bars (shSel1 top, shSel2 bottom, shSel3 left, shSel4 right) of the
 // main window: the one place that lists them.
-std::array<Picture*, 8> PictureControls(const Ui::TfLumivora& ui);
-std::array<Shape*, 4> FrameBarControls(const Ui::TfLumivora& ui);
+std::array<Picture*, PicturePositions> PictureControls(const Ui::TfLumivora& ui);
+std::array<Shape*, FrameBars> FrameBarControls(const Ui::TfLumivora& ui);

@@ -2,7 +2,7 @@
 // the quiz playable, and what a save leaves in the folder.
 #include "QuizFolder.h"
 #include "editor/QuizDocument.h"
-#include "katalog/CheckCatalogue.h"
+#include "katalog/CheckCommand.h"
 #include "quiz/CatalogueReader.h"
 
 #include <QImage>
@@ -33,8 +33,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 // The catalogue as the document would save it, read by the quiz's reader.
 TFruits TableOf(const QuizDocument& document) {
     TFruits fruits{};
-    std::istringstream in(document.Listing().bytes);
-    ReadCatalogue(in, fruits);
+    ReadCatalogue(std::string_view(document.Listing().bytes), fruits);
     return fruits;
 }
 

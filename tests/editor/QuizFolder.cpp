@@ -84,9 +84,8 @@ bool SameTable(const TFruits& a, const TFruits& b) {
 ReadBack ReadFolder(const std::string& folder) {
     ReadBack back;
     const std::string catalogue = ReadFile(fs::path(folder) / "data/obst.txt");
-    std::istringstream in(catalogue);
     try {
-        ReadCatalogue(in, back.fruits);
+        ReadCatalogue(std::string_view(catalogue), back.fruits);
     } catch (const EConvertError&) {
         // The quiz stops at a line it rejects; the table is what it read.
     }

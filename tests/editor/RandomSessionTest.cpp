@@ -5,7 +5,7 @@
 // The seed is printed; LUMIVORA_SESSION_SEED replays a session.
 #include "QuizFolder.h"
 #include "editor/QuizDocument.h"
-#include "katalog/CheckCatalogue.h"
+#include "katalog/CheckCommand.h"
 #include "quiz/CatalogueReader.h"
 
 #include <QImage>
@@ -133,7 +133,9 @@ public:
             d.ReplaceFruit(slot, AnyName(), Below(3) + 1, AnyPicture());
             break;
         default:
-            d.SetLineText(Below(52) + 1, Below(2) ? Line(AnyName(), 1, 3) : "Kaputt 1 x");
+            // The fixture's line 50 is rejected until a rewrite is read.
+            d.SetLineText(Below(4) ? 50 : Below(52) + 1,
+                          Below(2) ? Line(AnyName(), 1, 3) : "Kaputt 1 x");
             break;
         }
     }

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,28 +27,13 @@ constexpr std::int32_t Untouched = -1;
 
 // Hands out the bytes in pieces of one to seven, so that line ends, CR LF
 // pairs and Ctrl-Z fall on every possible boundary between two reads.
-class PieceBuffer : public std::streambuf {
-public:
-    explicit PieceBuffer(std::string_view bytes) : bytes_(bytes) {}
-
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        if (pos_ >= bytes_.size())
-            return traits_type::eof();
-        const std::size_t piece = std::min<std::size_t>(1 + pieces_++ % 7, bytes_.size() - pos_);
-        char* begin = const_cast<char*>(bytes_.data() + pos_);
-        setg(begin, begin, begin + piece);
-        pos_ += piece;
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-    std::size_t pieces_ = 0;
-};
+CatalogueSource InPieces(std::string_view bytes) {
+    return [bytes, pieces = std::size_t{0}]() mutable {
+        const std::string_view piece = bytes.substr(0, 1 + pieces++ % 7);
+        bytes.remove_prefix(piece.size());
+        return piece;
+    };
+}
 
 struct SeenLine {
     std::string text;
@@ -67,16 +51,6 @@ struct Result {
     std::size_t errorColumn = 0;
     std::size_t errorOffset = 0;
 };
-
-bool SameTable(const TFruits& a, const TFruits& b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].Name != b[i].Name || a[i].AltName1 != b[i].AltName1 ||
-            a[i].AltName2 != b[i].AltName2 || a[i].SimilarTo != b[i].SimilarTo ||
-            a[i].Pictures != b[i].Pictures || a[i].Group != b[i].Group)
-            return false;
-    }
-    return true;
-}
 
 // The blank characters that trimming removed at both ends of `trimmed` are
 // whole characters of `text` and blank, and the ends that stay are not blank.
@@ -120,7 +94,7 @@ void CheckLine(const CatalogueLine& line, std::size_t expectedNumber, std::size_
     }
 }
 
-Result Read(std::istream& in, bool observe) {
+template <typename Bytes> Result Read(const Bytes& in, bool observe) {
     Result result;
     for (TFruit& fruit : result.table) {
         fruit = {"old", "old", "old", "old", Untouched, Untouched};
@@ -197,13 +171,6 @@ void CheckTable(const Result& r) {
     }
 }
 
-struct MemoryBuffer : std::streambuf {
-    explicit MemoryBuffer(std::string_view bytes) {
-        char* begin = const_cast<char*>(bytes.data());
-        setg(begin, begin, begin + bytes.size());
-    }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -218,17 +185,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(utf8::Characters(bytes, 16, 1).size() <= 4, "a character is at most four bytes");
     Require(utf8::CharactersFrom(bytes, 20).size() <= bytes.size(), "columns inside the text");
 
-    MemoryBuffer whole(bytes);
-    std::istream wholeStream(&whole);
-    const Result observed = Read(wholeStream, true);
+    const Result observed = Read(bytes, true);
     CheckError(observed);
     CheckTable(observed);
 
-    PieceBuffer pieces(bytes);
-    std::istream pieceStream(&pieces);
-    const Result inPieces = Read(pieceStream, true);
+    const Result inPieces = Read(InPieces(bytes), true);
     Require(inPieces.lines == observed.lines, "same lines in pieces");
-    Require(SameTable(inPieces.table, observed.table) && inPieces.error == observed.error,
+    Require(inPieces.table == observed.table && inPieces.error == observed.error,
             "same table in pieces");
 
     // The reader without an observer skips what follows the 50th entry.
@@ -241,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EColumnConvertError& e) {
         plainError = e.what();
     }
-    Require(SameTable(plain, observed.table) && plainError == observed.error,
+    Require(plain == observed.table && plainError == observed.error,
             "same table without an observer");
     return 0;
 }

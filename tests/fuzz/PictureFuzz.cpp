@@ -3,7 +3,7 @@
 // Inputs of odd length go into the program's own box, the others into one
 // smaller than most seeds, so that the small pictures that fuzz fast are
 // cropped too.
-#include "toolkit/Exceptions.h"
+#include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
 
 #include <algorithm>
@@ -109,6 +109,20 @@ extern "C" const char* __asan_default_options() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QSize box = size % 2 ? QSize(200, 300) : QSize(13, 21);
     RecordHeaders(data, size);
+    if (size % 3 == 0) {
+        // Also as a photo for the catalogue tool, scaled while it is decoded.
+        try {
+            const QImage photo = DecodeJpegForBox({data, size}, QSize(200, 300),
+                                                  size % 2 ? BoxScaling::Cover : BoxScaling::Fit);
+            if (photo.isNull() ||
+                std::uint64_t(photo.width()) * std::uint64_t(photo.height()) > MaxPicturePixels) {
+                std::abort();
+            }
+            Feature(11, 1);
+        } catch (const Exception&) {
+            Feature(11, 0);
+        }
+    }
     try {
         const PicturePart part = DecodeJpeg({data, size}, box);
         const QRect shown = ShownInBox(part.pictureSize, box);

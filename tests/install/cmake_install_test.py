@@ -4,6 +4,7 @@
 Usage: cmake_install_test.py BUILD_DIR SOURCE_DIR APP_ID HAS_CATALOGUE_TOOL(0|1)
 """
 
+import filecmp
 import gzip
 import os
 import subprocess
@@ -41,6 +42,7 @@ class InstalledIntoAPrefix(unittest.TestCase):
 
     def test_every_file_is_in_place(self):
         installed_tree.check_layout(self, self.prefix, SOURCE, APP_ID, HAS_CATALOGUE_TOOL)
+        installed_tree.check_manual_pages_name(self, self.prefix, self.prefix, HAS_CATALOGUE_TOOL)
         with gzip.open(os.path.join(self.doc, "changelog.gz"), "rt", encoding="utf-8") as f:
             self.assertRegex(f.readline(), r"^lumivora \([0-9.]+\) ")
 
@@ -85,6 +87,40 @@ class InstalledIntoAPrefix(unittest.TestCase):
         for licence in {licence for _, licence in attributed} | {"MIT"}:
             self.assertIn(licence, texts)
             self.assertGreater(len(texts[licence].split("\n")), 1, licence)
+
+    def test_catalogue_tool_makes_a_quiz_folder_from_the_installed_files(self):
+        if not HAS_CATALOGUE_TOOL:
+            self.skipTest("the tree builds no catalogue tool")
+        home = os.path.join(self.tmp.name, "home")
+        folder = os.path.join(self.tmp.name, "Quiz der Igel")
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "share"))
+        result = subprocess.run([os.path.join(self.prefix, "bin", "lumivora-katalog"), "anlegen",
+                                 folder, "Obst der Igel"], env=env, capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+        # The installed catalogue and pictures, and the credits from the doc folder.
+        data = os.path.join(folder, "data")
+        wanted = installed_tree.bundled_data(SOURCE) + ["BILDNACHWEIS.txt"]
+        self.assertEqual(sorted(os.listdir(data)), sorted(wanted + ["LICENSES"]))
+        _, mismatch, errors = filecmp.cmpfiles(os.path.join(SOURCE, "data"), data, wanted,
+                                               shallow=False)
+        self.assertEqual(mismatch + errors, [])
+        self.assertEqual(sorted(os.listdir(os.path.join(data, "LICENSES"))),
+                         sorted(os.listdir(os.path.join(SOURCE, "data", "LICENSES"))))
+
+        applications = os.path.join(home, "share", "applications")
+        [name] = os.listdir(applications)
+        entry = installed_tree.desktop_entry(os.path.join(applications, name))
+        # The prefix holds a blank, so Exec= must quote the installed quiz's path.
+        self.assertEqual(installed_tree.exec_argv(entry["Exec"]),
+                         [os.path.join(self.prefix, "bin", "lumivora")])
+        self.assertEqual(entry["Path"], folder)
+        self.assertEqual(entry["Name"], "Obst der Igel")
+        self.assertEqual(entry["Icon"], APP_ID)
+        result = subprocess.run(["desktop-file-validate", os.path.join(applications, name)],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertNotRegex(result.stdout + result.stderr, r"\b(error|warning)\b")
 
     def test_started_from_its_menu_entry_it_asks_with_eight_pictures(self):
         entry = installed_tree.desktop_entry(self.entry_file)

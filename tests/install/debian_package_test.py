@@ -59,6 +59,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(os.listdir(self.root), ["usr"])
         usr = os.path.join(self.root, "usr")
         installed_tree.check_layout(self, usr, SOURCE, APP_ID, HAS_CATALOGUE_TOOL)
+        installed_tree.check_manual_pages_name(self, usr, "/usr", HAS_CATALOGUE_TOOL)
         entry = installed_tree.desktop_entry(
             os.path.join(usr, "share", "applications", f"{APP_ID}.desktop"))
         self.assertEqual(installed_tree.exec_argv(entry["Exec"]), ["/usr/bin/lumivora"])

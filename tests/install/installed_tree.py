@@ -5,6 +5,7 @@ of an unpacked .deb).
 """
 
 import filecmp
+import gzip
 import fnmatch
 import os
 import re
@@ -79,17 +80,34 @@ def check_layout(test, root, source_dir, app_id, has_catalogue_tool):
                                            shallow=False)
     test.assertEqual(mismatch + errors, [])
 
-    pages = [("man6", "lumivora.6.gz")] + ([("man1", "lumivora-katalog.1.gz")]
-                                           if has_catalogue_tool else [])
-    for section, page in pages:
-        with open(path("share", "man", section, page), "rb") as f:
+    for page in manual_pages(has_catalogue_tool):
+        with open(path("share", "man", page), "rb") as f:
             test.assertEqual(f.read(2), b"\x1f\x8b", f"compressed manual page {page}")
 
     doc = path("share", "doc", "lumivora")
-    for name in ("LICENSE", "BILDNACHWEIS.txt", "copyright", "changelog.gz"):
+    for name in ("LICENSE", "BILDNACHWEIS.txt", "copyright", "changelog.gz", "anleitung.md",
+                 "screenshot.png"):
         test.assertTrue(os.path.isfile(os.path.join(doc, name)), f"doc/{name}")
     test.assertEqual(sorted(os.listdir(os.path.join(doc, "LICENSES"))),
                      sorted(os.listdir(os.path.join(source_dir, "data", "LICENSES"))))
+
+
+def manual_pages(has_catalogue_tool):
+    """The manual pages below share/man, English and German."""
+    pages = ["man6/lumivora.6.gz"] + (["man1/lumivora-katalog.1.gz"] if has_catalogue_tool else [])
+    return pages + [os.path.join("de", page) for page in pages]
+
+
+def check_manual_pages_name(test, root, installed_prefix, has_catalogue_tool):
+    """Every page's FILES names the data of the prefix the program runs from,
+    and no template placeholder is left."""
+    data = os.path.join(installed_prefix, "share", "lumivora", "data")
+    roff_data = data.replace("\\", "\\e").replace('"', "\\(dq").replace("-", "\\-")
+    for page in manual_pages(has_catalogue_tool):
+        with gzip.open(os.path.join(root, "share", "man", page), "rt", encoding="utf-8") as f:
+            text = f.read()
+        test.assertIn(f'.I "{roff_data}"\n', text, page)
+        test.assertNotRegex(text, r"@[A-Z_]+@", page)
 
 
 def attribution_entries(text):

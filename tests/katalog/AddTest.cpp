@@ -1,5 +1,7 @@
 #include "CatalogueFixture.h"
 #include "PhotoFixture.h"
+#include "katalog/AddFruit.h"
+#include "katalog/CatalogueListing.h"
 #include "katalog/Katalog.h"
 #include "toolkit/PictureFile.h"
 
@@ -34,11 +36,11 @@ TEST(AddCommand, TurnsARotatedPhotoIntoTheFruitsNextPicture) {
     const ToolRun run = RunKatalog({"hinzufuegen", "foto.jpg", "Sorteaa", "1"}, quiz.Dir());
     ASSERT_EQ(run.exit, 0) << run.err;
     EXPECT_EQ(run.outLines.at(0),
-              "data/sorteaa2.jpg: neues Bild, 150 × 300 Pixel (das Foto war 400 × 800).");
+              "data/sorteaa2.jpg: neues Bild, 200 × 300 Pixel (das Foto war 400 × 800).");
     EXPECT_EQ(run.outLines.at(1), "data/obst.txt:1: Sorteaa        2 1");
 
     const QImage picture = LoadPictureFile(quiz.Dir() + "/data/sorteaa2.jpg");
-    ASSERT_EQ(picture.size(), QSize(150, 300));
+    ASSERT_EQ(picture.size(), QSize(200, 300));
     const auto corners = Corners(picture);
     EXPECT_TRUE(Near(corners[0], BottomLeft));
     EXPECT_TRUE(Near(corners[1], TopLeft));
@@ -61,7 +63,7 @@ TEST(AddCommand, AddsANewFruitFromAPngWithOtherNames) {
     ASSERT_EQ(run.exit, 0) << run.err;
     EXPECT_EQ(quiz.Read("data/obst.txt"), before + "Süßkirsche     1 2 Kirschen,Weichsel\n");
     const QImage picture = LoadPictureFile(quiz.Dir() + "/data/süßkirsche.jpg");
-    EXPECT_EQ(picture.size(), QSize(150, 300));
+    EXPECT_EQ(picture.size(), QSize(200, 300));
     EXPECT_TRUE(Near(Corners(picture)[3], BottomRight));
     ExpectCleanCheck(quiz);
 }
@@ -159,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                             50,
                             [](auto&) {},
                             {"brief.txt", "Sorteaa", "1"},
-                            "weder ein JPEG- noch ein PNG-Bild"},
+                            "ist kein Bild, das Lumivora lesen kann"},
                     Refusal{"picture_file_exists",
                             50,
                             [](auto& q) { q.Write("data/sorteaa2.jpg", "mein altes Bild"); },
@@ -218,4 +220,63 @@ TEST(AddCommand, TakesThePictureBackWhenTheCatalogueCannotBeWritten) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "98: other exit code or message";
     EXPECT_EQ(quiz.Read("data/obst.txt"), before);
     EXPECT_EQ(quiz.DataFiles(), files);
+}
+
+// The plan of an edit, without files: what the add command would write.
+namespace {
+
+katalog::CatalogueListing ListingOf(const std::string& bytes) {
+    std::istringstream in(bytes);
+    return katalog::ReadCatalogueListing(in);
+}
+
+katalog::AddCommand Command(const std::string& name, const std::string& group) {
+    return {"foto.png", name, group, std::nullopt, std::nullopt};
+}
+
+} // namespace
+
+// A count of 0 still shows the first picture, when there is one: the next
+// picture is then the second. Without it, the first is the one to make.
+TEST(AddPlan, MakesTheFirstPictureOfACountOfZeroOnlyWhenItIsMissing) {
+    struct Case {
+        bool firstExists;
+        int number;
+        const char* picture;
+        const char* line;
+    };
+    for (const Case c : {Case{false, 1, "/quiz/data/kiwi.jpg", "Kiwi           1 1"},
+                         Case{true, 2, "/quiz/data/kiwi2.jpg", "Kiwi           2 1"}}) {
+        SCOPED_TRACE(c.picture);
+        const auto listing = ListingOf("Apfel          1 1\nKiwi           0 1\n");
+        const katalog::AddPlan plan =
+            katalog::PlanAdd(listing, katalog::CheckRequest(Command("Kiwi", "1")), "/quiz",
+                             [&](const std::string& path) {
+                                 return c.firstExists && path == "/quiz/data/kiwi.jpg";
+                             });
+        EXPECT_EQ(plan.pictureNumber, c.number);
+        EXPECT_EQ(plan.picturePath, c.picture);
+        EXPECT_EQ(plan.catalogue, "Apfel          1 1\n" + std::string(c.line) + "\n");
+        EXPECT_EQ(plan.lineNumber, 2);
+        EXPECT_FALSE(plan.newFruit);
+    }
+}
+
+// Names are measured in characters, as the quiz's columns are: umlauts take
+// two bytes and one column.
+TEST(AddPlan, PadsAndLimitsANameByCharacters) {
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    for (const Case c : {Case{"Süßkirschenbaum", "Süßkirschenbaum1 2"}, // 15 characters, 17 bytes
+                         Case{"Süßkirsche", "Süßkirsche     1 2"}}) {
+        SCOPED_TRACE(c.name);
+        const katalog::AddPlan plan = katalog::PlanAdd(
+            ListingOf("Apfel          1 1\n"), katalog::CheckRequest(Command(c.name, "2")), "/quiz",
+            [](const std::string&) { return false; });
+        EXPECT_EQ(plan.catalogue, "Apfel          1 1\n" + std::string(c.line) + "\n");
+        EXPECT_EQ(plan.fruit.Name, c.name);
+        EXPECT_TRUE(plan.newFruit);
+    }
 }

@@ -4,8 +4,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <functional>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +145,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 6 "
                     "andere Früchte, die nicht wie sie aussehen; eine Frage braucht 8"},
                    1},
+        // Eight pictures of other fruits fill a question: 14 other fruits of
+        // group 1, six or seven of them like Sorteaa.
+        BrokenCase{"eight_others_are_enough",
+                   [](auto& q) {
+                       for (int i = 1; i < 7; ++i)
+                           q.lines[static_cast<std::size_t>(i)] =
+                               Entry(q.Name(i), 1, 1, "*Sorteaa");
+                   },
+                   {},
+                   0},
+        BrokenCase{"seven_others_are_too_few",
+                   [](auto& q) {
+                       for (int i = 1; i < 8; ++i)
+                           q.lines[static_cast<std::size_t>(i)] =
+                               Entry(q.Name(i), 1, 1, "*Sorteaa");
+                   },
+                   {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 7 "
+                    "andere Früchte, die nicht wie sie aussehen; eine Frage braucht 8"},
+                   1},
         BrokenCase{"name_used_twice",
                    [](auto& q) { q.lines[20] = Entry("SORTEAA", 1, 2); },
                    {"21:1: Fehler: „SORTEAA“ steht schon in Zeile 1",
@@ -164,6 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "3:23: Warnung: Mehr als zwei weitere Namen gibt es nicht",
                     "4:20: Warnung: Vor dem Komma steht kein Name: nach „Beere“ fragt das Quiz "
                     "dann nie."},
+                   0},
+        // With a comma, a "*" starts the first other name, not a link.
+        BrokenCase{"star_before_a_comma",
+                   [](auto& q) { q.lines[0] = Entry(q.Name(0), 1, 1, "*Sorteab, Sortec"); },
+                   {"1:29: Warnung: Leerzeichen nach dem Komma: es bleibt im Namen „ Sortec“"},
                    0},
         BrokenCase{"look_alike_names_no_fruit",
                    [](auto& q) {
@@ -258,27 +282,6 @@ TEST(CheckCommand, ReportsACatalogueItCannotRead) {
                                           "Fehlermeldung.")
             << c.name;
     }
-}
-
-TEST(CommandLine, WrongCallsExitWithTwo) {
-    CatalogueFixture quiz;
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {},
-             {"pruefe"},
-             {"pruefen", "-x"},
-             {"pruefen", "a", "b"},
-             {"pruefen", "gibt-es-nicht"},
-             {"hinzufuegen", "foto.jpg", "Kiwi"},
-             {"hinzufuegen", "foto.jpg", "Kiwi", "1", "--wie", "Apfel", "--auch", "Äpfel"},
-             {"hinzufuegen", "foto.jpg", "Kiwi", "1", "--wie"}}) {
-        const ToolRun run = RunKatalog(args, quiz.Dir());
-        EXPECT_EQ(run.exit, 2) << testing::PrintToString(args);
-        EXPECT_NE(run.err.find("Aufruf: lumivora-katalog"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
-    }
-    const ToolRun help = RunKatalog({"hinzufügen", "--help"}, quiz.Dir());
-    EXPECT_EQ(help.exit, 0);
-    EXPECT_NE(help.out.find("Rückgabewert:"), std::string::npos);
 }
 
 TEST(CheckCommand, PassesTheBundledData) {

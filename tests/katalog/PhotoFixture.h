@@ -16,9 +16,8 @@ std::string QuarterJpeg(int width, int height);
 // The PNG of such a photo, as bytes.
 std::string QuarterPng(int width, int height);
 
-// `jpeg` (a JPEG file as bytes) with an EXIF block, written by libexif, whose
-// orientation tag says `orientation`; inserted right after the start marker,
-// where cameras put it.
+// `jpeg` (a JPEG file as bytes) with an EXIF block whose orientation tag says
+// `orientation`; inserted right after the start marker, where cameras put it.
 std::string WithExifOrientation(const std::string& jpeg, int orientation);
 
 // The colour near each corner: top left, top right, bottom left, bottom right.

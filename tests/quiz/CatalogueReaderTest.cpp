@@ -1,7 +1,6 @@
 #include "quiz/CatalogueReader.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <vector>
 
 using namespace std::string_literals;
@@ -96,14 +95,22 @@ TEST(ReadCatalogue, ObserverHasSeenTheFailingLineAndTheErrorGivesItsColumn) {
     }
 }
 
-TEST(ReadCatalogue, ReadsAStreamLikeTheSameBytesInMemory) {
+// Hands out `bytes` in pieces of `size` bytes, then the end.
+CatalogueSource InPieces(const std::string& bytes, std::size_t size) {
+    return [bytes, size, pos = std::size_t{0}]() mutable {
+        const std::string_view piece = std::string_view(bytes).substr(pos, size);
+        pos += piece.size();
+        return piece;
+    };
+}
+
+TEST(ReadCatalogue, ReadsPiecesLikeTheSameBytesInMemory) {
     const std::string bytes = "\xEF\xBB\xBFMandarine      1 2 *Orange\r\nBirne          2 1 a,b";
-    std::istringstream in(bytes);
-    TFruits fromStream{};
+    TFruits fromPieces{};
     TFruits fromBytes{};
-    ReadCatalogue(in, fromStream);
+    ReadCatalogue(InPieces(bytes, 2), fromPieces);
     ReadCatalogue(bytes, fromBytes);
-    for (const TFruits* table : {&fromStream, &fromBytes}) {
+    for (const TFruits* table : {&fromPieces, &fromBytes}) {
         EXPECT_EQ((*table)[0].SimilarTo, "Orange");
         EXPECT_EQ((*table)[1].AltName2, "b");
     }
@@ -111,21 +118,16 @@ TEST(ReadCatalogue, ReadsAStreamLikeTheSameBytesInMemory) {
 
 TEST(ReadCatalogue, AFailingReadIsAReadErrorAfterTheLinesBeforeIt) {
     // Serves one line, then fails like a damaged disk.
-    struct FailingBuffer : std::streambuf {
-        std::string line = "Apfel          3 1\n";
-        bool served = false;
-        int_type underflow() override {
-            if (served)
-                throw std::runtime_error("EIO");
-            served = true;
-            setg(line.data(), line.data(), line.data() + line.size());
-            return traits_type::to_int_type(line[0]);
-        }
-    } buffer;
-    std::istream in(&buffer);
+    bool served = false;
+    const CatalogueSource failing = [&served]() -> std::string_view {
+        if (served)
+            throw EInOutError("Disk read error");
+        served = true;
+        return "Apfel          3 1\n";
+    };
     TFruits table{};
     try {
-        ReadCatalogue(in, table);
+        ReadCatalogue(failing, table);
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
         EXPECT_STREQ(e.what(), "Disk read error");
@@ -133,23 +135,12 @@ TEST(ReadCatalogue, AFailingReadIsAReadErrorAfterTheLinesBeforeIt) {
     EXPECT_EQ(table[0].Name, "Apfel");
 }
 
-TEST(ReadCatalogue, ReadsAStreamWithoutABufferAcrossLineEnds) {
-    // Hands out one byte per call and never fills a get area, so every line
-    // end, CR LF included, is split between two reads.
-    struct UnbufferedSource : std::streambuf {
-        std::string bytes = "Apfel          3 1\r\nBirne          2 1\r\rKiwi           1 2";
-        std::size_t pos = 0;
-        int_type underflow() override {
-            return pos < bytes.size() ? traits_type::to_int_type(bytes[pos]) : traits_type::eof();
-        }
-        int_type uflow() override {
-            return pos < bytes.size() ? traits_type::to_int_type(bytes[pos++]) : traits_type::eof();
-        }
-    } source;
-    std::istream in(&source);
+TEST(ReadCatalogue, ReadsOneByteAtATimeAcrossLineEnds) {
+    // Every line end, CR LF included, is split between two pieces.
+    const std::string bytes = "Apfel          3 1\r\nBirne          2 1\r\rKiwi           1 2";
     Recorder recorder;
     TFruits table{};
-    ReadCatalogue(in, table, recorder.Observer());
+    ReadCatalogue(InPieces(bytes, 1), table, recorder.Observer());
     ASSERT_EQ(recorder.lines.size(), 4u);
     EXPECT_EQ(recorder.lines[1], (SeenLine{2, "Birne          2 1", 0, 18, Use::Entry, 1}));
     EXPECT_EQ(recorder.lines[2], (SeenLine{3, "", 0, 0, Use::Blank, 0}));

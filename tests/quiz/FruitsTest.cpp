@@ -1,7 +1,7 @@
 #include "quiz/Fruits.h"
 
+#include "quiz/Exceptions.h"
 #include "support/TempWorkingDir.h"
-#include "toolkit/Exceptions.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

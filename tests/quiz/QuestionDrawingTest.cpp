@@ -13,11 +13,20 @@ namespace {
 
 const std::string Dir = "/quiz";
 
+// Questions of a quiz by group: 15, 30, 50.
+int SizeOf(int group) {
+    return group == 1 ? 15 : group == 2 ? 30 : 50;
+}
+
+// {shown, asked} of FullFruitTable(): Mandarine and Bitterorange look like
+// Orange, Limette like Zitrone.
+const std::set<std::pair<int, int>> LookAlike{{15, 1}, {30, 1}, {16, 4}};
+
 QuizState StateFor(int group, TFruits fruits = FullFruitTable()) {
     QuizState state;
     state.aFruits = std::move(fruits);
     state.iGroup = group;
-    state.iFruitsMax = QuizSize(group);
+    state.iFruitsMax = SizeOf(group);
     return state;
 }
 
@@ -49,7 +58,7 @@ TEST(QuestionDrawing, AQuizAsksEveryFruitOfItsGroupOnceWithEightDistinctPictures
             const TFruit& fruit = state.aFruits[question.asked];
             EXPECT_EQ(state.iQuestion, q);
             EXPECT_EQ(question.counterText,
-                      "Frucht " + std::to_string(q) + "/" + std::to_string(QuizSize(group)));
+                      "Frucht " + std::to_string(q) + "/" + std::to_string(SizeOf(group)));
             EXPECT_LE(fruit.Group, group);
             EXPECT_TRUE(asked.insert(question.asked).second) << "asked twice";
             EXPECT_TRUE(state.aDone[question.asked]);
@@ -63,14 +72,15 @@ TEST(QuestionDrawing, AQuizAsksEveryFruitOfItsGroupOnceWithEightDistinctPictures
                 const TFruit& other = state.aFruits[entries[p]];
                 EXPECT_LE(other.Group, group) << other.Name;
                 EXPECT_NE(entries[p], question.asked);
-                EXPECT_NE(other.SimilarTo, fruit.Name) << other.Name << " looks like the asked";
+                EXPECT_FALSE(LookAlike.count({entries[p], question.asked}))
+                    << other.Name << " looks like the asked";
             }
             EXPECT_EQ(std::set<int>(entries.begin(), entries.end()).size(), 8u);
             EXPECT_EQ(EntryOfPath(question.rightPicture), question.asked);
             EXPECT_GE(question.rightPlace, 0);
             EXPECT_LT(question.rightPlace, 8);
         }
-        EXPECT_EQ(asked.size(), static_cast<std::size_t>(QuizSize(group)));
+        EXPECT_EQ(asked.size(), static_cast<std::size_t>(SizeOf(group)));
         EXPECT_FALSE(HasFruitLeft(state));
     }
 }

@@ -14,6 +14,16 @@ TEST(Utf8Text, CountsSequencesAndStrayBytesAsCharacters) {
                                    "a"),
               2u);                                   // lead without continuation
     EXPECT_EQ(utf8::CharacterCount("\xE2\x82"), 2u); // cut-off sequence at the end
+    // Every lead byte 0xF0..0xF7 takes three continuation bytes, also past
+    // U+10FFFF; 0xF8 leads nothing.
+    EXPECT_EQ(utf8::CharacterCount("\xF4\x8F\xBF\xBF"), 1u);
+    EXPECT_EQ(utf8::CharacterCount("\xF5\x80\x80\x80"), 1u);
+    EXPECT_EQ(utf8::CharacterCount("\xF7\xBF\xBF\xBF"), 1u);
+    EXPECT_EQ(utf8::CharacterCount("\xF8\x80\x80\x80"), 4u);
+    EXPECT_EQ(utf8::Characters("a\xF6\x80\x80\x80"
+                               "b",
+                               2, 1),
+              "\xF6\x80\x80\x80");
     EXPECT_EQ(utf8::Characters("Süßkirsche", 2, 3), "üßk");
     EXPECT_EQ(utf8::Characters("abc", 3, 5), "c");
     EXPECT_EQ(utf8::Characters("abc", 4, 1), "");

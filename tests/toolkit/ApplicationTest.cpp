@@ -3,8 +3,9 @@
 // Runs under the program's own Application (support/ApplicationGTestMain.cpp).
 #include "toolkit/Application.h"
 
+#include "quiz/Exceptions.h"
 #include "support/ModalDialogProbe.h"
-#include "toolkit/Exceptions.h"
+#include "toolkit/PictureErrors.h"
 
 #include <QPushButton>
 #include <QTest>

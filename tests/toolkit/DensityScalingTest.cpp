@@ -75,7 +75,7 @@ struct Form {
         grid->setFont(consolas);
         grid->setProperty("fontHeight", 17);
         grid->setDefaultRowHeight(30);
-        grid->setColWidths(QStringLiteral("96,59"));
+        grid->setColWidthsText(QStringLiteral("96,59"));
         button->setGeometry(920, 672, 94, 31);
         bar->setGeometry(11, 391, 200, 5);
         window.resize(1021, 735);

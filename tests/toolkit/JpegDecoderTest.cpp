@@ -2,9 +2,9 @@
 // wherever it lies, and the limits on what one picture may cost.
 #include "toolkit/JpegDecoder.h"
 
+#include "quiz/Exceptions.h"
 #include "support/JpegEdits.h"
 #include "support/JpegWriter.h"
-#include "toolkit/Exceptions.h"
 
 #include <QColor>
 #include <cstdint>
@@ -236,4 +236,46 @@ TEST(JpegDecoder, ProgressivePhotoLoadsButNotBeyondTheLibraryMemoryLimit) {
     // Four channels of 16 megapixels would take 128 MiB.
     photo.kind = JpegKind::Cmyk;
     EXPECT_EQ(ErrorOf(EncodeJpeg(4096, 4096, flat, photo), Box), "JPEG error");
+}
+
+TEST(JpegDecoder, PhotoDecodesAtTheSmallestEighthThatStillCoversTheBox) {
+    // Photos beyond the quiz's own pixel limit load, scaled while decoded.
+    JpegOptions grey;
+    grey.kind = JpegKind::Grayscale;
+    grey.optimized = true;
+    const auto flat = [](int, int) { return QColor(128, 128, 128); };
+    const struct {
+        QSize photo;
+        BoxScaling scaling;
+        QSize decoded; // libjpeg's size at the chosen eighth, each side rounded up
+    } cases[] = {
+        {{1600, 1200}, BoxScaling::Cover, {400, 300}}, // 2/8: 1/8 is 150 high
+        {{1600, 1200}, BoxScaling::Fit, {200, 150}},   // 1/8: fits as 200 x 150
+        {{1000, 1000}, BoxScaling::Cover, {375, 375}}, // 3/8
+        {{1000, 1000}, BoxScaling::Fit, {250, 250}},   // 2/8: fits as 200 x 200
+        {{6000, 4000}, BoxScaling::Cover, {750, 500}}, // 24 megapixels, 1/8
+        {{150, 100}, BoxScaling::Cover, {150, 100}},   // smaller than the box: as it is
+        {{199, 301}, BoxScaling::Fit, {199, 301}},     // 7/8 would be 175 x 264
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.photo.width()) + "x" + std::to_string(c.photo.height()));
+        const std::string jpeg = EncodeJpeg(c.photo.width(), c.photo.height(), flat, grey);
+        const QImage decoded = DecodeJpegForBox(
+            {reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()}, Box, c.scaling);
+        EXPECT_EQ(decoded.size(), c.decoded);
+    }
+    // Still refused: damage, and a size whose smallest eighth is beyond the
+    // pixel limit, before any pixel is decoded.
+    const auto errorOf = [](const std::string& jpeg) -> std::string {
+        try {
+            DecodeJpegForBox({reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()}, Box,
+                             BoxScaling::Cover);
+        } catch (const Exception& e) {
+            return e.what();
+        }
+        return "";
+    };
+    const std::string small = EncodeJpeg(16, 16, BlockColour);
+    EXPECT_EQ(errorOf(WithDeclaredSize(small, 65500, 65500)), "JPEG error");
+    EXPECT_EQ(errorOf(ScrambledAt(EncodeJpeg(1600, 1200, BlockColour), 0.5)), "JPEG error");
 }

@@ -1,8 +1,8 @@
 // Menu items: handlers run on choice; check marks change only when set.
 #include "toolkit/MenuItem.h"
 
+#include "quiz/Exceptions.h"
 #include "support/ModalDialogProbe.h"
-#include "toolkit/Exceptions.h"
 
 #include <QMenu>
 #include <QTest>

@@ -1,9 +1,10 @@
 // Loading a picture file: opening, choosing the format by extension, empty files.
 #include "toolkit/PictureFile.h"
 
+#include "quiz/Exceptions.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
-#include "toolkit/Exceptions.h"
+#include "toolkit/PictureErrors.h"
 
 #include <gtest/gtest.h>
 #include <string>

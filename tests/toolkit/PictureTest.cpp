@@ -2,9 +2,10 @@
 // centred and cut off, clicks.
 #include "toolkit/Picture.h"
 
+#include "quiz/Exceptions.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
-#include "toolkit/Exceptions.h"
+#include "toolkit/PictureErrors.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -5,7 +5,7 @@
 
 TEST(Shape, ColourValuesHoldRedInTheLowestByte) {
     Shape shape;
-    EXPECT_EQ(shape.brushColor(), QColor(Qt::white));
+    EXPECT_EQ(shape.brushQColor(), QColor(Qt::white));
     EXPECT_EQ(shape.BrushColorValue(), 0xFFFFFFu);
     struct Case {
         std::uint32_t value;
@@ -15,10 +15,10 @@ TEST(Shape, ColourValuesHoldRedInTheLowestByte) {
          {Case{65280, QColor(0, 255, 0)}, Case{255, QColor(255, 0, 0)},
           Case{14745599, QColor(255, 255, 224)}, Case{0x123456, QColor(0x56, 0x34, 0x12)}}) {
         shape.SetBrushColor(c.value);
-        EXPECT_EQ(shape.brushColor(), c.colour) << c.value;
+        EXPECT_EQ(shape.brushQColor(), c.colour) << c.value;
         EXPECT_EQ(shape.BrushColorValue(), c.value);
     }
-    shape.setProperty("brushColor", QColor(0, 0, 255)); // as the window description sets it
+    shape.setProperty("brushQColor", QColor(0, 0, 255)); // as the window description sets it
     EXPECT_EQ(shape.BrushColorValue(), 0xFF0000u);
 }
 

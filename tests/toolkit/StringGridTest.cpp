@@ -42,7 +42,7 @@ struct ScoreGrid {
         for (int row = 0; row < 4; ++row) {
             grid->item(row, 0)->setText(QString::fromUtf8(headings[row]));
         }
-        grid->setColWidths(QStringLiteral("96,59")); // uic sets text properties last
+        grid->setColWidthsText(QStringLiteral("96,59")); // uic sets text properties last
         window.show();
     }
 };
@@ -58,7 +58,7 @@ TEST(StringGrid, CellsFillTheGridInsideItsTwoPixelBorder) {
     StringGrid& grid = *s.grid;
     EXPECT_EQ(grid.ColWidth(0), 96);
     EXPECT_EQ(grid.ColWidth(1), 59);
-    EXPECT_EQ(grid.colWidths(), QStringLiteral("96,59"));
+    EXPECT_EQ(grid.colWidthsText(), QStringLiteral("96,59"));
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(grid.RowHeight(row), 30);
     }

@@ -51,10 +51,10 @@ protected:
     Ui::TfLumivora& ui() { return window->Controls(); }
     const QuizState& state() { return window->State(); }
     Picture* PictureAt(int position) { return PictureControls(ui())[position]; }
-    std::array<Shape*, 4> Bars() { return FrameBarControls(ui()); }
+    std::array<Shape*, FrameBars> Bars() { return FrameBarControls(ui()); }
     QStringList Scores() {
         QStringList texts;
-        for (int row = 0; row < 4; ++row)
+        for (int row = 0; row < ScoreRows; ++row)
             texts << ui().sgEval->Cell(1, row);
         return texts;
     }

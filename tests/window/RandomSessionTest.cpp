@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -119,6 +120,22 @@ std::string CatalogueLine(const std::string& name, int pictures, int group,
     return line + "\r\n";
 }
 
+// The quiz size of each group, as the menu names them: Gruppe 1 (15) ...
+constexpr std::array<int, 4> QuizSizes{0, 15, 30, 50};
+
+// What a data set promises, written out from its catalogue by hand.
+struct Expected {
+    // One character per entry: the smallest group whose quiz asks the entry
+    // (its own group, or 1 for group 0; every larger group's quiz too), '-'
+    // for an entry that no quiz asks.
+    std::string firstGroup;
+    // Per entry, the names a question about it may use, in capitals.
+    std::vector<std::vector<std::string>> askedAs;
+    // {shown, asked}: the first looks like the second, so it never appears
+    // among the second's pictures.
+    std::set<std::pair<int, int>> lookAlike;
+};
+
 QColor PictureColour(int entry, int number) {
     return QColor::fromRgb(40 + entry * 4, 60 * number, 250 - entry * 4);
 }
@@ -145,7 +162,10 @@ protected:
 
     // Plays `events` random events over the data in the working directory.
     // `picturesLoad`: every picture of the catalogue loads.
-    void Play(const char* dataSet, bool picturesLoad) {
+    void Play(const char* dataSet, const Expected& expected, bool picturesLoad) {
+        ASSERT_EQ(expected.firstGroup.size(), std::size_t(FruitSlots));
+        expected_ = expected;
+        expected_.askedAs.resize(FruitSlots);
         picturesLoad_ = picturesLoad;
         const std::uint32_t seed = SessionSeed();
         std::cout << "[ session  ] " << dataSet << ": seed " << seed
@@ -162,7 +182,7 @@ protected:
         ASSERT_FALSE(HasFailure());
         started_ = true; // the window's creation opened a quiz over group 1
         groupSel_ = group_ = 1;
-        size_ = 15;
+        size_ = QuizSizes[1];
         last_ = Take();
 
         const int events = SessionEvents();
@@ -391,9 +411,21 @@ private:
         CheckAlways(after);
     }
 
-    int EligibleCount() {
-        return int(std::count_if(fruits().begin(), fruits().end(),
-                                 [&](const TFruit& f) { return IsEligible(f, group_); }));
+    // Whether the running quiz's group asks the entry.
+    bool TakesPart(int entry) const {
+        const char first = expected_.firstGroup[std::size_t(entry)];
+        return first != '-' && first - '0' <= group_;
+    }
+
+    int EligibleCount() const {
+        int count = 0;
+        for (int entry = 0; entry < FruitSlots; ++entry)
+            count += TakesPart(entry);
+        return count;
+    }
+
+    bool LooksLike(int shown, int asked) const {
+        return expected_.lookAlike.count({shown, asked}) > 0;
     }
 
     static bool IsEndMessage(const SeenDialog& dialog) {
@@ -437,12 +469,16 @@ private:
             asked = slot;
         }
         ASSERT_NE(asked, -1) << "the question asks a fruit not asked before in this quiz";
-        const TFruit& fruit = fruits()[asked];
-        EXPECT_TRUE(IsEligible(fruit, group_)) << fruit.Name;
-        EXPECT_TRUE(after.question == QString::fromStdString(QuestionText(fruit.Name)) ||
-                    after.question == QString::fromStdString(QuestionText(fruit.AltName1)) ||
-                    after.question == QString::fromStdString(QuestionText(fruit.AltName2)))
-            << after.question.toStdString() << " asks for " << fruit.Name;
+        EXPECT_TRUE(TakesPart(asked)) << "entry " << asked << " in group " << group_;
+        const auto& names = expected_.askedAs[std::size_t(asked)];
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                [&](const std::string& name) {
+                                    return after.question ==
+                                           QString::fromStdString(
+                                               "Welches dieser Bilder zeigt die Frucht " + name +
+                                               "?");
+                                }))
+            << after.question.toStdString() << " asks for entry " << asked;
         if (!dialogs.empty()) {
             ASSERT_EQ(dialogs.size(), 1u);
             EXPECT_EQ(dialogs[0].icon, QMessageBox::Critical) << dialogs[0].text.toStdString();
@@ -458,11 +494,9 @@ private:
     // of the quiz's group that do not look like it. A place stays empty only
     // when the catalogue has too few such entries.
     void CheckPictures(const Snapshot& after, int asked) {
-        const TFruit& fruit = fruits()[asked];
         int offerable = 0;
         for (int slot = 0; slot < FruitSlots; ++slot)
-            offerable += slot != asked && IsEligible(fruits()[slot], group_) &&
-                         fruits()[slot].SimilarTo != fruit.Name;
+            offerable += slot != asked && TakesPart(slot) && !LooksLike(slot, asked);
         std::vector<int> shown;
         for (int p = 0; p < 8; ++p) {
             const QImage& image = Pictures()[p]->image();
@@ -478,11 +512,10 @@ private:
                 EXPECT_EQ(entry, asked) << "the asked fruit at its place";
                 continue;
             }
-            const TFruit& other = fruits()[entry];
             EXPECT_NE(entry, asked) << "place " << p;
-            EXPECT_TRUE(IsEligible(other, group_)) << other.Name << " is not in group " << group_;
-            EXPECT_NE(other.SimilarTo, fruit.Name) << other.Name << " looks like " << fruit.Name;
-            EXPECT_EQ(std::count(shown.begin(), shown.end(), entry), 0) << other.Name << " twice";
+            EXPECT_TRUE(TakesPart(entry)) << "entry " << entry << " is not in group " << group_;
+            EXPECT_FALSE(LooksLike(entry, asked)) << entry << " looks like " << asked;
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), entry), 0) << entry << " twice";
             shown.push_back(entry);
         }
         EXPECT_GE(int(shown.size()), std::min(offerable, 8) - 1);
@@ -516,7 +549,7 @@ private:
     void CheckNewQuiz(const Snapshot& after, const std::vector<SeenDialog>& dialogs) {
         EXPECT_TRUE(dialogs.empty());
         group_ = groupSel_;
-        size_ = QuizSize(group_);
+        size_ = QuizSizes[std::size_t(group_)];
         started_ = true;
         open_ = over_ = false;
         questions_ = right_ = 0;
@@ -577,7 +610,9 @@ private:
         // The score column counts what was answered; the counts add up.
         if (scored_) {
             const auto [questions, right] = *scored_;
-            // Division first, as the score table rounds: 23 of 40 is 57 %, not 58 %.
+            // The share of right answers in whole percent: the double quotient
+            // times 100, a half to the even number (1 of 8 is 12 %); dividing
+            // first, 23 of 40 is 57 %, not 58 %.
             const int rating = int(std::nearbyint(double(right) / questions * 100.0));
             EXPECT_EQ(now.scores,
                       (QStringList{Padded(questions), Padded(right), Padded(questions - right),
@@ -593,6 +628,7 @@ private:
     std::mt19937 events_;
     std::map<std::size_t, int> entryOf_; // picture contents -> entry
     std::optional<Snapshot> last_;
+    Expected expected_;
     bool picturesLoad_ = true;
 
     // What the window must show, followed event by event.
@@ -610,7 +646,71 @@ private:
 
 TEST_F(RandomSession, OverTheBundledData) {
     UseBundledData();
-    Play("bundled data", true);
+    Expected expected{"11111111111111122222222222222233333333333333333333",
+                      {{"APFEL", "ÄPFEL"},
+                       {"BIRNE", "BIRNEN"},
+                       {"BANANE", "BANANEN"},
+                       {"ERDBEERE", "ERDBEEREN"},
+                       {"KIRSCHE", "KIRSCHEN"},
+                       {"ORANGE"},
+                       {"ZITRONE", "ZITRONEN"},
+                       {"WEINTRAUBE", "TRAUBEN", "WEINTRAUBEN"},
+                       {"PFLAUME", "ZWETSCHGE", "ZWETSCHKE"},
+                       {"PFIRSICH"},
+                       {"WASSERMELONE"},
+                       {"HIMBEERE", "HIMBEEREN"},
+                       {"HEIDELBEERE", "BLAUBEERE", "HEIDELBEEREN"},
+                       {"ANANAS"},
+                       {"KIWI", "KIWIS"},
+                       {"MANDARINE"},
+                       {"APRIKOSE"},
+                       {"LIMETTE"},
+                       {"BROMBEERE"},
+                       {"MELONE", "HONIGMELONE", "ZUCKERMELONE"},
+                       {"MANGO", "MANGOS"},
+                       {"KOKOSNUSS", "KOKOS"},
+                       {"GRAPEFRUIT", "PAMPELMUSE"},
+                       {"AVOCADO", "AVOCADOS"},
+                       {"JOHANNISBEERE", "RIBISEL", "JOHANNISBEEREN"},
+                       {"STACHELBEERE", "STACHELBEEREN"},
+                       {"FEIGE", "FEIGEN"},
+                       {"GRANATAPFEL", "GRANATÄPFEL"},
+                       {"TOMATE", "PARADEISER", "TOMATEN"},
+                       {"KÜRBIS", "KÜRBISSE"},
+                       {"NEKTARINE"},
+                       {"QUITTE"},
+                       {"MIRABELLE"},
+                       {"PAPAYA"},
+                       {"OLIVE", "OLIVEN"},
+                       {"KAKAOFRUCHT", "KAKAO"},
+                       {"STERNFRUCHT", "KARAMBOLE"},
+                       {"LITSCHI", "LYCHEE"},
+                       {"DATTEL", "DATTELN"},
+                       {"PHYSALIS", "ANDENBEERE"},
+                       {"KAKI"},
+                       {"DRACHENFRUCHT", "PITAYA"},
+                       {"MARACUJA", "PASSIONSFRUCHT"},
+                       {"WALNUSS", "WALNÜSSE"},
+                       {"KASTANIE", "MARONE", "ESSKASTANIE"},
+                       {"ERDNUSS", "ERDNÜSSE"},
+                       {"PAPRIKA", "PAPRIKASCHOTE"},
+                       {"GURKE", "GURKEN"},
+                       {"AUBERGINE", "MELANZANI"},
+                       {"MAIS", "MAISKOLBEN"}},
+                      // Orange and Mandarine, Pfirsich and Nektarine both ways; Aprikose
+                      // like Pfirsich, Limette like Zitrone, Brombeere like Himbeere, Quitte
+                      // like Birne, Mirabelle like Pflaume, Kaki like Tomate.
+                      {{5, 15},
+                       {15, 5},
+                       {9, 30},
+                       {30, 9},
+                       {16, 9},
+                       {17, 6},
+                       {18, 11},
+                       {31, 1},
+                       {32, 8},
+                       {40, 28}}};
+    Play("bundled data", expected, true);
 }
 
 // Nine fruits in a quiz of 15 and more: too few to ask, and too few to fill
@@ -633,7 +733,24 @@ TEST_F(RandomSession, OverACatalogueThatBreaksBothDataLimits) {
     for (; entry < FruitSlots; ++entry)
         catalogue += CatalogueLine("Reserve" + std::to_string(entry), 1, 4 + entry % 6);
     dir().Write("data/obst.txt", catalogue);
-    Play("catalogue breaking both limits", true);
+    // Walnuss (group 0) is in every quiz; the reserves in none.
+    const Expected expected{"1111111"
+                            "23"
+                            "23" +
+                                std::string(39, '-'),
+                            {{"APFEL"},
+                             {"BIRNE", "BIRNEN", "WILLIAMS"},
+                             {"BANANE"},
+                             {"KIWI"},
+                             {"PFLAUME"},
+                             {"TRAUBE"},
+                             {"WALNUSS"},
+                             {"QUITTE"},
+                             {"STERNFRUCHT"},
+                             {"BOSKOP"},
+                             {"HOLZAPFEL"}},
+                            {{9, 0}, {10, 0}}};
+    Play("catalogue breaking both limits", expected, true);
 }
 
 // Seventeen fruits of group 1 for a quiz of 15, so that failed questions can
@@ -641,11 +758,16 @@ TEST_F(RandomSession, OverACatalogueThatBreaksBothDataLimits) {
 // two fruits lack their second picture.
 TEST_F(RandomSession, OverPicturesThatPartlyFail) {
     std::string catalogue;
+    Expected expected;
+    expected.lookAlike = {{20, 0}, {31, 0}};
     for (int entry = 0; entry < FruitSlots; ++entry) {
         // A letter after the number keeps "obst1" + picture 2 apart from "obst12".
         const std::string name = entry == 5 ? "Süßkirsche" : "Obst" + std::to_string(entry) + "x";
         const std::string stem = entry == 5 ? "süßkirsche" : "obst" + std::to_string(entry) + "x";
         const int group = entry < 17 ? 1 : entry < 30 ? 2 : 3;
+        expected.firstGroup += char('0' + group);
+        expected.askedAs.push_back(
+            {entry == 5 ? "SÜSSKIRSCHE" : "OBST" + std::to_string(entry) + "X"});
         const int pictures = 1 + entry % 2;
         const std::string extras = entry == 20 || entry == 31 ? "*Obst0x" : "";
         catalogue += CatalogueLine(name, pictures, group, extras);
@@ -658,7 +780,7 @@ TEST_F(RandomSession, OverPicturesThatPartlyFail) {
         WritePictures(entry, stem, entry == 3 || entry == 33 ? 1 : pictures);
     }
     dir().Write("data/obst.txt", catalogue);
-    Play("partly failing pictures", false);
+    Play("partly failing pictures", expected, false);
 }
 
 } // namespace

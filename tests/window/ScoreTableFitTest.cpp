@@ -68,7 +68,7 @@ TEST_F(ScoreTableFit, EveryTextEndsBeforeTheCellEdge) {
     EXPECT_EQ(grid.ColWidth(0), ScaleRound(96, dpi));
     EXPECT_EQ(grid.ColWidth(1), ScaleRound(59, dpi));
 
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < ScoreRows; ++row) {
         const QString label = grid.Cell(0, row);
         EXPECT_GE(SpareAfter(0, row, label), 1) << label.toStdString() << " at " << dpi << " dpi";
     }

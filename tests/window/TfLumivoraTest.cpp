@@ -31,7 +31,7 @@ TEST_F(TfLumivoraTest, OpensReadyForTheFirstQuestion) {
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(ui().laFruit->text(), DesignQuestion);
     EXPECT_FALSE(ui().laFruits->isVisible());
-    for (int p = 0; p < 8; ++p)
+    for (int p = 0; p < PicturePositions; ++p)
         EXPECT_TRUE(PictureAt(p)->image().isNull());
     for (Shape* bar : Bars())
         EXPECT_FALSE(bar->isVisible());
@@ -54,7 +54,7 @@ TEST_F(TfLumivoraTest, FrageAsksAQuestionWithEightPictures) {
               QStringLiteral("Welches dieser Bilder zeigt die Frucht SÜSSKIRSCHE?"));
     QCoreApplication::sendPostedEvents();  // what the event loop does before painting
     EXPECT_GT(ui().laFruit->width(), 227); // the label grows with its text
-    for (int p = 0; p < 8; ++p)
+    for (int p = 0; p < PicturePositions; ++p)
         EXPECT_EQ(PictureAt(p)->image().size(), QSize(200, 300)) << p;
     // Flat colours survive JPEG almost exactly; compare the channels, not the
     // hue, which jumps between 0 and 359 around red.
@@ -73,9 +73,9 @@ TEST_F(TfLumivoraTest, ARightAnswerFramesThePictureGreen) {
     const int right = state().iImage;
     Picture* picture = PictureAt(right);
     Click(picture);
-    const std::array<QPoint, 4> places = {picture->pos(), picture->pos() + QPoint(0, 295),
-                                          picture->pos(), picture->pos() + QPoint(195, 0)};
-    for (int bar = 0; bar < 4; ++bar) {
+    const std::array<QPoint, FrameBars> places = {picture->pos(), picture->pos() + QPoint(0, 295),
+                                                  picture->pos(), picture->pos() + QPoint(195, 0)};
+    for (int bar = 0; bar < FrameBars; ++bar) {
         EXPECT_EQ(Bars()[bar]->pos(), places[bar]) << bar;
         EXPECT_EQ(Bars()[bar]->BrushColorValue(), 65280u);
         EXPECT_TRUE(Bars()[bar]->isVisible());
@@ -85,7 +85,7 @@ TEST_F(TfLumivoraTest, ARightAnswerFramesThePictureGreen) {
     EXPECT_FALSE(state().bQuestion);
 
     // A second click on the same question changes nothing.
-    Click(PictureAt((right + 1) % 8));
+    Click(PictureAt((right + 1) % PicturePositions));
     EXPECT_EQ(Bars()[0]->BrushColorValue(), 65280u);
     EXPECT_EQ(Scores()[1], "    1");
 }
@@ -97,7 +97,7 @@ TEST_F(TfLumivoraTest, AWrongAnswerFramesTheClickedPictureRed) {
     EXPECT_EQ(Scores()[0], "");
 
     Ask();
-    const int wrong = (state().iImage + 5) % 8;
+    const int wrong = (state().iImage + 5) % PicturePositions;
     Click(PictureAt(wrong));
     EXPECT_EQ(Bars()[0]->pos(), PictureAt(wrong)->pos());
     EXPECT_EQ(Bars()[3]->pos(), PictureAt(wrong)->pos() + QPoint(195, 0));
@@ -147,7 +147,7 @@ TEST_F(TfLumivoraTest, NeuDropsAnOpenQuestion) {
     EXPECT_EQ(ui().laFruit->text(), DesignQuestion);
     EXPECT_FALSE(ui().laFruits->isVisible());
     EXPECT_EQ(Scores(), QStringList({"", "", "", ""}));
-    for (int p = 0; p < 8; ++p)
+    for (int p = 0; p < PicturePositions; ++p)
         EXPECT_TRUE(PictureAt(p)->image().isNull());
     EXPECT_TRUE(ui().btStart->isEnabled());
 }

@@ -1,9 +1,10 @@
-#include "katalog/CheckCatalogue.h"
+#include "katalog/CheckCommand.h"
 
-#include "katalog/CatalogueCheck.h"
+#include "katalog/CatalogueProblems.h"
+#include "katalog/ExitCode.h"
 #include "katalog/PictureCheck.h"
+#include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
-#include "toolkit/Exceptions.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,9 +35,9 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
         out << shown << ": Fehler: " << error.what()
             << " – ohne Katalog zeigt das Quiz beim Start nur eine Fehlermeldung.\n"
             << shown << ": 1 Fehler – so läuft das Quiz nicht.\n";
-        return 1;
+        return ExitFailed;
     }
-    Problems problems = CheckCatalogue(listing);
+    Problems problems = FindCatalogueProblems(listing);
     PictureCount pictures;
     Problems pictureProblems = CheckPictures(command.directory, listing, pictures);
     problems.insert(problems.end(), pictureProblems.begin(), pictureProblems.end());
@@ -63,7 +64,7 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
             << " – das Quiz läuft.\n";
     else
         out << "alles in Ordnung – das Quiz läuft.\n";
-    return errors > 0 ? 1 : 0;
+    return errors > 0 ? ExitFailed : ExitOk;
 }
 
 } // namespace katalog

@@ -13,6 +13,6 @@ int EndLine(const CatalogueListing& listing);
 // ignored lines, too few entries, the two data limits of every group, names
 // used twice, looks-like links that lead nowhere, blanks that stay in names,
 // cut names, tabs in the fixed columns, text that is not UTF-8.
-Problems CheckCatalogue(const CatalogueListing& listing);
+Problems FindCatalogueProblems(const CatalogueListing& listing);
 
 } // namespace katalog

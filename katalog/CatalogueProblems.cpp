@@ -1,6 +1,7 @@
-#include "katalog/CatalogueCheck.h"
+#include "katalog/CatalogueProblems.h"
 
 #include "katalog/EntryText.h"
+#include "quiz/CatalogueRules.h"
 #include "quiz/Utf8Text.h"
 
 #include <array>
@@ -9,9 +10,6 @@
 
 namespace katalog {
 namespace {
-
-constexpr std::array<int, 4> QuizSize{0, 15, 30, 50}; // by group 1 to 3
-constexpr int OtherPicturesNeeded = 8;
 
 std::string_view Char(std::string_view trimmed, std::size_t column) {
     return utf8::Characters(trimmed, column, 1);
@@ -25,6 +23,13 @@ bool IsDigit(std::string_view ch) {
     return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
 }
 
+// A byte as a message names it: "0xFC".
+std::string Hex(char byte) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
+    return hex;
+}
+
 // A character as a parent can recognise it in a message.
 std::string Describe(std::string_view ch) {
     if (ch == " ")
@@ -33,11 +38,8 @@ std::string Describe(std::string_view ch) {
         return "ein Tabulator";
     const bool control =
         ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F);
-    if (control || FirstInvalidUtf8(ch)) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(ch[0]));
-        return std::string("das Byte ") + hex;
-    }
+    if (control || FirstInvalidUtf8(ch))
+        return "das Byte " + Hex(ch[0]);
     if (IsBlank(ch))
         return "ein unsichtbares Leerzeichen";
     return Quoted(ch);
@@ -120,7 +122,7 @@ const TFruit* FruitNamedIgnoringCase(const CatalogueListing& listing, std::strin
 // the writer probably did not mean.
 void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Problems& problems) {
     const std::string_view trimmed = line.Trimmed();
-    if (trimmed.size() <= ExtrasColumn)
+    if (!ExtrasAreRead(trimmed))
         return;
     const std::string_view raw = utf8::CharactersFrom(trimmed, ExtrasColumn);
     const std::string_view extras = utf8::Trim(raw);
@@ -133,9 +135,11 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
     const auto warn = [&](std::size_t bytes, std::string text) {
         problems.push_back({line.number, at(bytes), Severity::Warning, std::move(text)});
     };
-    if (const auto comma = extras.find(','); comma != std::string_view::npos) {
-        const std::string_view first = extras.substr(0, comma);
-        const std::string_view second = extras.substr(comma + 1);
+    const ExtrasParts parts = SplitExtras(extras);
+    if (parts.otherNames) {
+        const std::string_view first = parts.altName1;
+        const std::string_view second = parts.altName2;
+        const std::size_t comma = first.size();
         if (first.empty())
             warn(0, "Vor dem Komma steht kein Name: nach " + Quoted(second) +
                         " fragt das Quiz dann nie.");
@@ -151,9 +155,9 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
                                         Quoted(second) + " als einem Namen.");
         return;
     }
-    if (!extras.starts_with('*'))
+    if (!parts.looksLike)
         return;
-    const std::string_view other = extras.substr(1);
+    const std::string_view other = parts.similarTo;
     if (other.empty()) {
         warn(0, "Nach „*“ steht keine Frucht.");
     } else if (IsBlank(Char(other, 1))) {
@@ -186,7 +190,7 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
     if (!unread.empty() && !IsBlank(unread))
         warn(GroupColumn + 1, "Spalte 19 liest das Quiz nicht: " + Describe(unread) +
                                   " geht verloren. Weitere Namen beginnen in Spalte 20.");
-    if (trimmed.size() <= ExtrasColumn && utf8::CharacterCount(trimmed) >= ExtrasColumn)
+    if (!ExtrasAreRead(trimmed) && utf8::CharacterCount(trimmed) >= ExtrasColumn)
         warn(ExtrasColumn, Describe(Char(trimmed, ExtrasColumn)) +
                                " in Spalte 20 liest das Quiz nicht: weitere Namen liest es erst "
                                "aus Zeilen, die länger als 20 Bytes sind.");
@@ -195,7 +199,7 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
                              "erste. Gemeint ist wohl 1.");
     if (fruit.Group == 0)
         warn(GroupColumn, "Gruppe 0 nimmt an jedem Quiz teil. Gemeint ist wohl 1.");
-    else if (fruit.Group > 3)
+    else if (!IsEligible(fruit, QuizGroups))
         warn(GroupColumn, "Gruppe " + std::to_string(fruit.Group) +
                               " gibt es im Quiz nicht (nur 1, 2 und 3): die Frucht kommt in "
                               "keinem Quiz vor.");
@@ -214,11 +218,9 @@ void CheckLineText(const ListedLine& line, Problems& problems) {
         }
     }
     if (const auto invalid = FirstInvalidUtf8(line.text)) {
-        char hex[8];
         const std::string_view ch = utf8::Characters(line.text, *invalid + 1, 1);
-        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(ch[0]));
         problems.push_back({line.number, *invalid + 1, Severity::Warning,
-                            std::string("Kein gültiges UTF-8 (Byte ") + hex +
+                            "Kein gültiges UTF-8 (Byte " + Hex(ch[0]) +
                                 "): die Datei ist wohl in einer anderen Kodierung gespeichert, "
                                 "etwa Latin-1. Bitte als UTF-8 speichern, sonst zeigt das Quiz "
                                 "falsche Zeichen."});
@@ -253,17 +255,13 @@ std::string GroupsUpTo(int group) {
     }
 }
 
-bool Eligible(const TFruit& fruit, int group) {
-    return fruit.Group <= group;
-}
-
 void CheckGroups(const CatalogueListing& listing, Problems& problems) {
     const int end = EndLine(listing);
-    for (int group = 1; group <= 3; ++group) {
+    for (int group = 1; group <= QuizGroups; ++group) {
         int eligible = 0;
         for (const TFruit& fruit : listing.fruits)
-            eligible += Eligible(fruit, group) ? 1 : 0;
-        const int size = QuizSize[static_cast<std::size_t>(group)];
+            eligible += IsEligible(fruit, group) ? 1 : 0;
+        const int size = QuizSize(group);
         if (eligible >= size)
             continue;
         const int missing = size - eligible;
@@ -285,12 +283,10 @@ void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
         if (line.kind != LineKind::Entry)
             continue;
         const TFruit& asked = listing.fruits[static_cast<std::size_t>(line.entry)];
-        for (int group = std::max(asked.Group, 1); group <= 3; ++group) {
+        for (int group = std::max(asked.Group, 1); group <= QuizGroups; ++group) {
             int others = 0;
-            for (const TFruit& other : listing.fruits)
-                others +=
-                    &other != &asked && Eligible(other, group) && other.SimilarTo != asked.Name ? 1
-                                                                                                : 0;
+            for (int slot = 0; slot < FruitSlots; ++slot)
+                others += MayBeOtherPicture(listing.fruits, slot, line.entry, group) ? 1 : 0;
             if (others >= OtherPicturesNeeded)
                 continue;
             problems.push_back(
@@ -337,7 +333,7 @@ int EndLine(const CatalogueListing& listing) {
     return last ? last->number + 1 : 1;
 }
 
-Problems CheckCatalogue(const CatalogueListing& listing) {
+Problems FindCatalogueProblems(const CatalogueListing& listing) {
     Problems problems;
     for (const ListedLine& line : listing.lines) {
         if (line.kind == LineKind::Ignored) {

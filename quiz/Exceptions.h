@@ -5,6 +5,7 @@
 
 // The error types the quiz reports. Every failure reaches the user as one of
 // these, shown by the application's error dialog; none is handled silently.
+// The picture loader adds its own (toolkit/PictureErrors.h).
 
 // Base of all program errors; also raised as itself, e.g. for undecodable pictures.
 class Exception : public std::runtime_error {
@@ -20,12 +21,6 @@ public:
 
 // A text could not be converted to a number.
 class EConvertError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// A picture file could not be opened.
-class EFOpenError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -1,0 +1,107 @@
+#include "CatalogueFixture.h"
+#include "PhotoFixture.h"
+#include "katalog/Katalog.h"
+
+#include <filesystem>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = 0; // as waitpid reports it
+    std::string err;
+};
+
+// Runs the real program in `dir`, as the unprivileged user nobody when the
+// test runs as root, so that permissions hold as they do for a parent.
+ProgramRun RunUnprivileged(const std::vector<std::string>& args, const std::string& dir) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        if (geteuid() == 0) {
+            constexpr uid_t Nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+                _exit(97);
+        }
+        if (chdir(dir.c_str()) != 0)
+            _exit(98);
+        std::vector<char*> argv{const_cast<char*>(LUMIVORA_KATALOG_PROGRAM)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(99);
+    }
+    close(pipeEnds[1]);
+    ProgramRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        run.err.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    waitpid(child, &run.status, 0);
+    return run;
+}
+
+} // namespace
+
+// A quiz folder whose data/ may not be read, as an ordinary user meets it: a
+// German refusal and exit code 1, never an abort.
+TEST(NeverAbort, RefusesAnUnreadableDataFolderInGerman) {
+    CatalogueFixture quiz;
+    quiz.Write("foto.png", QuarterPng(20, 30));
+    fs::permissions(quiz.Dir(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    fs::permissions(quiz.Dir() + "/foto.png", fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(quiz.Dir() + "/data", fs::perms::none);
+    const ProgramRun run = RunUnprivileged({"hinzufuegen", "foto.png", "Sorteaa", "1"}, quiz.Dir());
+    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_all);
+
+    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << "\n" << run.err;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+    EXPECT_TRUE(run.err.starts_with("lumivora-katalog: ")) << run.err;
+    EXPECT_NE(run.err.find("data/obst.txt“ lässt sich nicht lesen"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Permission denied"), std::string::npos) << run.err;
+}
+
+// Whatever reaches the last handler ends in one German line and exit code 1.
+TEST(NeverAbort, LastHandlerTellsEveryExceptionInGerman) {
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[] { throw std::bad_alloc(); },
+         "lumivora-katalog: zu wenig Arbeitsspeicher; der Befehl wurde abgebrochen.\n"},
+        {[] {
+             throw fs::filesystem_error("status", "/quiz/data",
+                                        std::make_error_code(std::errc::permission_denied));
+         },
+         "lumivora-katalog: „/quiz/data“: keine Berechtigung; der Befehl wurde abgebrochen.\n"},
+        {[] { throw std::system_error(std::make_error_code(std::errc::no_space_on_device)); },
+         "lumivora-katalog: der Datenträger ist voll; der Befehl wurde abgebrochen.\n"},
+        {[] { throw std::runtime_error("„data/obst.txt“ ließ sich nicht schreiben"); },
+         "lumivora-katalog: „data/obst.txt“ ließ sich nicht schreiben\n"},
+        {[] { throw 42; },
+         "lumivora-katalog: ein unerwarteter Fehler; der Befehl wurde abgebrochen. Bitte mit dem "
+         "Befehl, der ihn auslöste, melden.\n"},
+    };
+    for (const auto& [fail, message] : cases) {
+        std::ostringstream err;
+        int exit = -1;
+        try {
+            fail();
+        } catch (...) {
+            exit = katalog::ReportUnexpected(err);
+        }
+        EXPECT_EQ(exit, 1);
+        EXPECT_EQ(err.str(), message);
+    }
+}
