@@ -4,6 +4,8 @@
 #include "editor/PhotoImport.h"
 #include "editor/PhotoPreview.h"
 #include "katalog/CatalogueListing.h"
+#include "katalog/MenuEntry.h"
+#include "katalog/QuizFolder.h"
 #include "quiz/PicturePath.h"
 #include "ui_EditorWindow.h"
 
@@ -21,6 +23,7 @@
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
+#include <filesystem>
 
 namespace editor {
 namespace {
@@ -210,7 +213,7 @@ void EditorWindow::ShowStart() {
         const std::string path = folder.absoluteFilePath().toStdString();
         if (!QFileInfo::exists(folder.absoluteFilePath() + "/data/obst.txt"))
             continue;
-        auto* item = new QListWidgetItem(folder.fileName(), ui_->quizList);
+        auto* item = new QListWidgetItem(QuizTitle(folder.absoluteFilePath()), ui_->quizList);
         item->setData(Qt::UserRole, folder.absoluteFilePath());
         item->setToolTip(folder.absoluteFilePath());
         // The first fruit's first picture, as the quiz shows it.
@@ -235,10 +238,15 @@ void EditorWindow::ShowStart() {
 
 bool EditorWindow::OpenQuiz(const QString& folder) {
     try {
-        const bool bundled =
-            QFileInfo(folder).canonicalFilePath() ==
-            QFileInfo(QCoreApplication::applicationDirPath() + "/../share/lumivora")
-                .canonicalFilePath();
+        // The installed set is looked at, never changed.
+        std::error_code error;
+        bool bundled = false;
+        try {
+            bundled =
+                std::filesystem::equivalent(std::filesystem::path(folder.toStdString()) / "data",
+                                            katalog::BundledDataFolder(), error);
+        } catch (const katalog::QuizFolderError&) {
+        }
         document_ = QuizDocument::Open(folder.toStdString(), bundled);
     } catch (const OpenError& error) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
@@ -285,6 +293,8 @@ void EditorWindow::Refresh() {
         action->setEnabled(editable);
     ui_->actionStartQuiz->setEnabled(open);
     ui_->actionMenuEntry->setEnabled(editable);
+    ui_->actionMenuEntry->setChecked(
+        editable && std::filesystem::exists(katalog::MenuEntryPath(document_->Folder())));
     ui_->actionOverview->setEnabled(open);
     ui_->actionNextProblem->setEnabled(open);
     ui_->actionUndo->setEnabled(open && document_->UndoStack().canUndo());
@@ -435,10 +445,32 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void EditorWindow::NewQuiz() {
-    // TODO(lead): made by the catalogue tool's quiz folder maker once it is merged.
-    QMessageBox::information(this, AppTitle,
-                             QStringLiteral("Ein neues Quiz macht „lumivora-katalog anlegen "
-                                            "ORDNER“."));
+    if (!AskToSave(QStringLiteral("Neues Quiz")))
+        return;
+    bool ok = false;
+    const QString title =
+        QInputDialog::getText(this, QStringLiteral("Neues Quiz"),
+                              QStringLiteral("Name des Quiz (so heißt es auch im Startmenü):"),
+                              QLineEdit::Normal, QStringLiteral("Mein Obstquiz"), &ok)
+            .trimmed();
+    if (!ok || title.isEmpty())
+        return;
+    // A folder of that name in the library; a number when it is taken.
+    QString name = title;
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (name.startsWith(QLatin1Char('.')))
+        name.prepend(QLatin1Char('_'));
+    QString folder = LibraryFolder() + "/" + name;
+    for (int number = 2; QFileInfo::exists(folder); ++number)
+        folder = LibraryFolder() + "/" + name + QStringLiteral(" %1").arg(number);
+    QDir().mkpath(LibraryFolder());
+    try {
+        katalog::CreateQuiz(folder.toStdString(), title.toStdString());
+    } catch (const katalog::QuizFolderError& error) {
+        QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+        return;
+    }
+    OpenQuiz(folder);
 }
 
 void EditorWindow::ChooseQuiz() {
@@ -461,10 +493,13 @@ void EditorWindow::StartQuiz() {
         if (answer != QMessageBox::Yes || !Save())
             return;
     }
-    // The quiz beside this program (installed or built), else the one on the path.
-    QString quiz = QCoreApplication::applicationDirPath() + QStringLiteral("/lumivora");
-    if (!QFileInfo(quiz).isExecutable())
+    // The quiz of this installation or build, as the catalogue tool finds it.
+    QString quiz;
+    try {
+        quiz = QString::fromStdString(katalog::FindInstallation().quizProgram.string());
+    } catch (const katalog::QuizFolderError&) {
         quiz = QStandardPaths::findExecutable(QStringLiteral("lumivora"));
+    }
     if (quiz.isEmpty() || !QProcess::startDetached(quiz, {}, FromStd(document_->Folder())))
         QMessageBox::warning(this, AppTitle,
                              QStringLiteral("Das Quiz „lumivora“ ließ sich nicht starten. Ist "
@@ -472,10 +507,35 @@ void EditorWindow::StartQuiz() {
 }
 
 void EditorWindow::ToggleMenuEntry() {
-    // TODO(lead): the menu entry of the catalogue tool once it is merged.
-    QMessageBox::information(this, AppTitle,
-                             QStringLiteral("Einen Eintrag im Startmenü schreibt "
-                                            "„lumivora-katalog anlegen“."));
+    if (!document_)
+        return;
+    const std::filesystem::path folder = document_->Folder();
+    if (std::filesystem::exists(katalog::MenuEntryPath(folder))) {
+        if (katalog::RemoveMenuEntry(folder))
+            statusBar()->showMessage(QStringLiteral("Aus dem Startmenü entfernt."), 4000);
+        else
+            QMessageBox::warning(this, AppTitle,
+                                 QStringLiteral("Der Eintrag im Startmenü ließ sich nicht "
+                                                "entfernen."));
+    } else {
+        try {
+            katalog::WriteMenuEntry(folder, QuizTitle(FromStd(document_->Folder())).toStdString());
+            statusBar()->showMessage(QStringLiteral("Im Startmenü eingetragen."), 4000);
+        } catch (const katalog::QuizFolderError& error) {
+            QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+        }
+    }
+    Refresh();
+}
+
+QString EditorWindow::QuizTitle(const QString& folder) {
+    // The name of its menu entry, else the folder's.
+    QFile entry(QString::fromStdString(katalog::MenuEntryPath(folder.toStdString()).string()));
+    if (entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray& line : entry.readAll().split('\n'))
+            if (line.startsWith("Name="))
+                return QString::fromUtf8(line.mid(5)).trimmed();
+    return QFileInfo(folder).fileName();
 }
 
 QString EditorWindow::ChoosePhoto() {

@@ -46,6 +46,8 @@ public:
 
     // Where own quizzes are made and listed: Lumivora/ in the documents folder.
     static QString LibraryFolder();
+    // A quiz's title: the name of its menu entry, else its folder's name.
+    static QString QuizTitle(const QString& folder);
     void ShowStart();
     // Opens a quiz folder; says why in a message box when it cannot.
     bool OpenQuiz(const QString& folder);

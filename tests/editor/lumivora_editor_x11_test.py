@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The real lumivora-editor in a private X server: a parent makes a quiz,
-replaces the apple's picture with a photo through the file dialog, saves and
-starts the quiz, which then shows the photo.
+puts a photo in the place of the apple's pictures through the file dialog,
+saves and starts the quiz, which then shows the photo.
 
 Usage: lumivora_editor_x11_test.py PATH-TO-LUMIVORA-EDITOR SOURCE-DIR
 (the quiz lumivora must lie beside the editor).
@@ -55,24 +55,28 @@ class EditorInX(unittest.TestCase):
 
     def test_a_photo_added_in_the_editor_is_shown_by_the_quiz(self):
         home = self.dir.name
-        quiz = os.path.join(home, "Documents", "Lumivora", "Mein Obstquiz")
-        shutil.copytree(os.path.join(SOURCE, "data"), os.path.join(quiz, "data"))
-        catalogue = os.path.join(quiz, "data", "obst.txt")
-        with open(catalogue, encoding="utf-8") as f:
-            text = f.read()
-        # The apple with one picture, so the photo is the only one shown of it.
-        with open(catalogue, "w", encoding="utf-8") as f:
-            f.write(text.replace("Apfel          3 1", "Apfel          1 1", 1))
         photo = os.path.join(home, "foto.jpg")
         subprocess.run(["convert", "-size", "900x600", "xc:magenta", photo], check=True)
-
-        env = self.x.env(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
-        editor = subprocess.Popen([EDITOR, quiz], env=env, stdout=subprocess.DEVNULL,
+        env = self.x.env(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                         XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+        editor = subprocess.Popen([EDITOR], env=env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         self.processes.append(editor)
+        wid = self.x.wait_for_window("Lumivora – Eigenes Quiz")
+        time.sleep(0.5)
+        self.x.key(wid, "ctrl+n")  # a new quiz from the bundled set
+        self.x.key(self.x.wait_for_window("Neues Quiz"), "Return")
         wid = self.x.wait_for_window("Lumivora – Eigenes Quiz – Mein Obstquiz")
+        quiz = os.path.join(home, "Documents", "Lumivora", "Mein Obstquiz")
+        self.assertTrue(os.path.exists(os.path.join(quiz, "data", "obst.txt")))
+        entries = os.listdir(os.path.join(home, ".local", "share", "applications"))
+        self.assertEqual(len(entries), 1)
         time.sleep(1.0)
-        self.x.key(wid, "ctrl+r")  # replace the apple's first picture
+        # The apple keeps only its third picture, which the photo then replaces:
+        # every apple the quiz shows is the photo.
+        self.x.key(wid, "ctrl+Delete")
+        self.x.key(wid, "ctrl+Delete")
+        self.x.key(wid, "ctrl+r")  # replace the apple's picture
         dialog = self.x.wait_for_window("Foto wählen")
         time.sleep(0.5)
         self.x.run("xdotool", "windowfocus", "--sync", dialog)
@@ -84,7 +88,10 @@ class EditorInX(unittest.TestCase):
         wid = self.x.wait_for_window("Lumivora – Eigenes Quiz – Mein Obstquiz *")
         self.x.key(wid, "ctrl+s")
         self.x.wait_for_window("Lumivora – Eigenes Quiz – Mein Obstquiz")
-        self.assertTrue(os.path.exists(os.path.join(quiz, "ersetzt", "apfel.jpg")))
+        # The three old pictures are kept aside; the apple has the photo only.
+        self.assertEqual(sorted(os.listdir(os.path.join(quiz, "ersetzt"))),
+                         ["apfel.jpg", "apfel2.jpg", "apfel3.jpg"])
+        self.assertFalse(os.path.exists(os.path.join(quiz, "data", "apfel2.jpg")))
 
         self.x.key(wid, "F5")
         quiz_window = self.x.wait_for_window(QUIZ_TITLE)
