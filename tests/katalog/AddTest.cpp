@@ -231,7 +231,11 @@ katalog::CatalogueListing ListingOf(const std::string& bytes) {
 }
 
 katalog::AddCommand Command(const std::string& name, const std::string& group) {
-    return {"foto.png", name, group, std::nullopt, std::nullopt};
+    katalog::AddCommand command;
+    command.photo = "foto.png";
+    command.name = name;
+    command.group = group;
+    return command;
 }
 
 } // namespace
