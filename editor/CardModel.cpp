@@ -3,6 +3,7 @@
 #include "editor/CardPicture.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -56,12 +57,16 @@ void CardModel::MakePictures() {
         return;
     }
     emit BusyChanged(true);
+    // Sharp on a dense screen: as many pixels as the card covers there.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     // The pictures' bytes never change, so the worker may read them.
-    watcher_.setFuture(QtConcurrent::run([wanted = std::move(wanted)] {
+    watcher_.setFuture(QtConcurrent::run([wanted = std::move(wanted), ratio] {
         std::vector<std::pair<Picture, QImage>> made;
-        for (const Picture& picture : wanted)
-            made.emplace_back(picture,
-                              picture->jpeg ? CardPicture(*picture->jpeg, CardSize) : QImage());
+        for (const Picture& picture : wanted) {
+            QImage card = picture->jpeg ? CardPicture(*picture->jpeg, CardSize * ratio) : QImage();
+            card.setDevicePixelRatio(ratio);
+            made.emplace_back(picture, std::move(card));
+        }
         return made;
     }));
 }

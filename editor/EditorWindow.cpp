@@ -79,6 +79,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui_->explanationLabel->setStyleSheet(QStringLiteral("color: #a00000"));
     ui_->splitter->setStretchFactor(0, 3);
     ui_->splitter->setStretchFactor(1, 2);
+    ui_->splitter->setSizes({3000, 2000}); // the cards get the larger part
     progress_->setRange(0, 0);
     progress_->setMaximumWidth(160);
     progress_->setAccessibleName(QStringLiteral("Arbeitet"));
@@ -376,8 +377,10 @@ void EditorWindow::ShowDetail() {
     ui_->groupCombo->setCurrentIndex(std::clamp(fruit.Group, 1, 3) - 1);
     const auto& pictures = document_->Pictures(slot);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const QImage image =
-            pictures[i]->jpeg ? CardPicture(*pictures[i]->jpeg, {60, 90}) : QImage();
+        QImage image = pictures[i]->jpeg
+                           ? CardPicture(*pictures[i]->jpeg, QSize(60, 90) * devicePixelRatio())
+                           : QImage();
+        image.setDevicePixelRatio(devicePixelRatio());
         auto* item = new QListWidgetItem(image.isNull() ? QStringLiteral("%1 (fehlt)").arg(i + 1)
                                                         : QString::number(i + 1),
                                          ui_->pictureList);
