@@ -25,8 +25,13 @@ void CardModel::SetDocument(QuizDocument* document) {
     document_ = document;
     pictures_.clear();
     endResetModel();
-    if (document_)
+    if (document_) {
         connect(document_, &QuizDocument::Changed, this, &CardModel::Refresh);
+        connect(document_, &QuizDocument::ProblemsChanged, this, [this] {
+            emit dataChanged(index(0), index(FruitSlots - 1),
+                             {ErrorRole, Qt::ToolTipRole, Qt::BackgroundRole});
+        });
+    }
     Refresh();
 }
 
@@ -111,9 +116,12 @@ QVariant CardModel::data(const QModelIndex& index, int role) const {
     case ErrorRole:
     case Qt::ToolTipRole:
     case Qt::BackgroundRole: {
+        // Marked once the check, which runs elsewhere, has spoken.
+        if (!document_->KnownProblems())
+            return role == ErrorRole ? QVariant(false) : QVariant();
         QStringList texts;
         bool error = false;
-        for (const katalog::Problem& problem : document_->Problems())
+        for (const katalog::Problem& problem : *document_->KnownProblems())
             if (document_->SlotOfLine(problem.line) == slot) {
                 texts << QString::fromStdString(problem.text);
                 error = error || problem.severity == katalog::Severity::Error;

@@ -62,7 +62,8 @@ bool CardFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
 
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::EditorWindow>()),
-      progress_(new QProgressBar(this)), import_(new QFutureWatcher<ImportedPhoto>(this)) {
+      progress_(new QProgressBar(this)), import_(new QFutureWatcher<ImportedPhoto>(this)),
+      check_(new QFutureWatcher<katalog::Problems>(this)) {
     ui_->setupUi(this);
     filter_.setSourceModel(&cards_);
     ui_->cardView->setModel(&filter_);
@@ -99,6 +100,23 @@ EditorWindow::EditorWindow(QWidget* parent)
 
 EditorWindow::~EditorWindow() {
     import_->waitForFinished();
+    check_->waitForFinished();
+}
+
+// The check of pruefen decodes every picture: it runs off the window's thread,
+// one at a time, and again when the quiz changed meanwhile.
+void EditorWindow::StartCheck() {
+    if (!document_ || document_->KnownProblems() || check_->isRunning())
+        return;
+    const int revision = document_->Revision();
+    const int opened = opened_;
+    disconnect(check_, nullptr, this, nullptr);
+    connect(check_, &QFutureWatcherBase::finished, this, [this, revision, opened] {
+        if (document_ && opened == opened_)
+            document_->SetProblems(check_->result(), revision);
+        StartCheck();
+    });
+    check_->setFuture(QtConcurrent::run(document_->ProblemCheck()));
 }
 
 QString EditorWindow::LibraryFolder() {
@@ -206,6 +224,7 @@ void EditorWindow::ConnectDetail() {
 
 void EditorWindow::ShowStart() {
     document_.reset();
+    ++opened_;
     cards_.SetDocument(nullptr);
     ui_->quizList->clear();
     const QDir library(LibraryFolder());
@@ -253,7 +272,9 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         return false;
     }
+    ++opened_;
     connect(document_.get(), &QuizDocument::Changed, this, &EditorWindow::Refresh);
+    connect(document_.get(), &QuizDocument::ProblemsChanged, this, &EditorWindow::ShowProblems);
     connect(&document_->UndoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::Refresh);
     cards_.SetDocument(document_.get());
     ui_->readOnlyHint->setVisible(document_->ReadOnly());
@@ -321,8 +342,21 @@ void EditorWindow::Refresh() {
                                         : 50);
     ui_->groupCounts->setText(counts.join(QStringLiteral(" · ")));
 
+    ShowProblems();
+    StartCheck();
+    ShowDetail();
+}
+
+void EditorWindow::ShowProblems() {
+    if (!document_)
+        return;
+    if (!document_->KnownProblems()) {
+        ui_->problemList->clear();
+        new QListWidgetItem(QStringLiteral("Das Quiz wird geprüft …"), ui_->problemList);
+        return;
+    }
     ui_->problemList->clear();
-    for (const katalog::Problem& problem : document_->Problems()) {
+    for (const katalog::Problem& problem : *document_->KnownProblems()) {
         const int slot = document_->SlotOfLine(problem.line);
         const QString where = slot >= 0 && !document_->Fruit(slot).Name.empty()
                                   ? FromStd(document_->Fruit(slot).Name)
@@ -335,9 +369,8 @@ void EditorWindow::Refresh() {
         item->setData(Qt::UserRole, problem.line);
         item->setData(Qt::UserRole + 1, static_cast<int>(problem.column));
     }
-    if (document_->Problems().empty())
+    if (document_->KnownProblems()->empty())
         new QListWidgetItem(QStringLiteral("Keine Probleme – das Quiz läuft."), ui_->problemList);
-    ShowDetail();
 }
 
 void EditorWindow::ShowDetail() {

@@ -78,6 +78,8 @@ private:
     void ReplacePicture();
     void ReplaceFruit();
     void ShowProblem(int row);
+    void ShowProblems();
+    void StartCheck();
     QString ChoosePhoto();
 
     std::unique_ptr<Ui::EditorWindow> ui_;
@@ -86,6 +88,8 @@ private:
     CardFilter filter_;
     QProgressBar* progress_;
     QFutureWatcher<ImportedPhoto>* import_;
+    QFutureWatcher<katalog::Problems>* check_;
+    int opened_ = 0;       // counts the documents, so a late check finds its own
     bool showing_ = false; // the detail panel is being filled, not edited
 };
 

@@ -144,7 +144,34 @@ void QuizDocument::Apply(const DocumentState& state) {
     state_ = state;
     listing_ = ListingOf(state_.catalogue);
     problems_.reset();
+    ++revision_;
     emit Changed();
+}
+
+std::function<katalog::Problems()> QuizDocument::ProblemCheck() const {
+    // The pictures copied: a save on the window's thread updates their hints.
+    DocumentState state;
+    state.catalogue = state_.catalogue;
+    for (std::size_t slot = 0; slot < state.pictures.size(); ++slot)
+        for (const Picture& picture : state_.pictures[slot])
+            state.pictures[slot].push_back(std::make_shared<PictureData>(*picture));
+    auto shadow = std::make_shared<QTemporaryDir>();
+    return [folder = folder_, state = std::move(state), listing = listing_,
+            generation = generation_, shadow] {
+        try {
+            const FolderPlan plan = PlanFolder(folder, state, listing);
+            return CheckAsSaved(folder, shadow->path().toStdString(), plan, listing, generation);
+        } catch (const SaveError& error) {
+            return katalog::Problems{{1, 1, katalog::Severity::Error, error.what()}};
+        }
+    };
+}
+
+void QuizDocument::SetProblems(katalog::Problems problems, int revision) {
+    if (revision != revision_ || problems_)
+        return;
+    problems_ = std::move(problems);
+    emit ProblemsChanged();
 }
 
 const katalog::Problems& QuizDocument::Problems() const {
@@ -430,6 +457,7 @@ std::string QuizDocument::Save(const SaveOptions& options) {
     }
     undo_.setClean();
     problems_.reset();
+    ++revision_;
     emit Changed();
     return warning;
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -51,6 +52,17 @@ public:
     const katalog::ListedLine* LineOf(int slot) const { return listing_.LineOfEntry(slot); }
     // What the catalogue tool's check would report after a save, as it words it.
     const katalog::Problems& Problems() const;
+    // The problems when they are known already; none while a check is due.
+    const std::optional<katalog::Problems>& KnownProblems() const { return problems_; }
+    // The check of the present state as a task that may run on another
+    // thread: it holds copies of all it needs and a folder of its own.
+    std::function<katalog::Problems()> ProblemCheck() const;
+    // Counts the changes and saves, so a check's result can be matched to the
+    // state it checked.
+    int Revision() const { return revision_; }
+    // Takes the result of a ProblemCheck() of revision `revision`; a result
+    // for an older state is dropped.
+    void SetProblems(katalog::Problems problems, int revision);
     // The table slot a catalogue line fills, or -1.
     int SlotOfLine(int lineNumber) const;
     // Eligible slots for a quiz of each group 1 to 3, as the quiz counts them.
@@ -80,6 +92,7 @@ public:
 
 signals:
     void Changed();
+    void ProblemsChanged();
 
 private:
     QuizDocument(std::string folder, bool readOnly);
@@ -94,6 +107,7 @@ private:
     std::string folder_;
     bool readOnly_ = false;
     int generation_ = 0;
+    int revision_ = 0;
     DocumentState state_;
     katalog::CatalogueListing listing_;
     mutable std::optional<katalog::Problems> problems_; // worked out when asked for

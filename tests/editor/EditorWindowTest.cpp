@@ -69,6 +69,8 @@ protected:
         window.show();
         ASSERT_TRUE(window.OpenQuiz(QString::fromStdString(folder.Dir())));
         ui = &window.Controls();
+        // The check runs off the window's thread.
+        ASSERT_TRUE(WaitFor([&] { return window.Document()->KnownProblems().has_value(); }));
     }
 
     QuizFolder folder;
