@@ -46,6 +46,9 @@ def main():
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--dpi", type=int, default=96)
     parser.add_argument("--program", help="another lumivora to time (default: the build's)")
+    parser.add_argument("--editor", action="store_true",
+                        help="time lumivora-editor on the bundled quiz instead, against an "
+                             "empty window of its size")
     args = parser.parse_args()
 
     program = os.path.abspath(args.program or os.path.join(args.build, "app", "lumivora"))
@@ -54,6 +57,10 @@ def main():
     size = (scaled(1021, args.dpi), scaled(735, args.dpi))
     commands = {"lumivora": [program],
                 "empty window": [empty, str(size[0]), str(size[1])]}
+    if args.editor:
+        editor = os.path.join(args.build, "app", "lumivora-editor")
+        commands = {"lumivora": [editor],
+                    "empty window": [empty, "1100", "760"]}
     results = {name: [] for name in commands}
     with XSession(dpi=args.dpi, width=1600, height=1200) as x, \
             tempfile.TemporaryDirectory() as tmp:

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace editor {
@@ -65,14 +66,15 @@ void CardModel::MakePictures() {
     // Sharp on a dense screen: as many pixels as the card covers there.
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     // The pictures' bytes never change, so the worker may read them.
+    // On every core the machine has, the window's thread aside.
     watcher_.setFuture(QtConcurrent::run([wanted = std::move(wanted), ratio] {
-        std::vector<std::pair<Picture, QImage>> made;
-        for (const Picture& picture : wanted) {
-            QImage card = picture->jpeg ? CardPicture(*picture->jpeg, CardSize * ratio) : QImage();
-            card.setDevicePixelRatio(ratio);
-            made.emplace_back(picture, std::move(card));
-        }
-        return made;
+        return QtConcurrent::blockingMapped<std::vector<std::pair<Picture, QImage>>>(
+            wanted, [ratio](const Picture& picture) {
+                QImage card =
+                    picture->jpeg ? CardPicture(*picture->jpeg, CardSize * ratio) : QImage();
+                card.setDevicePixelRatio(ratio);
+                return std::pair{picture, std::move(card)};
+            });
     }));
 }
 

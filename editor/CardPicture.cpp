@@ -21,6 +21,9 @@ QImage CardPicture(const std::string& jpeg, QSize size) {
     }
     if (part.isEmpty())
         return {};
+    // Most quiz pictures fill the box exactly: nothing to place.
+    if (part.pixels.size() == katalog::PictureBox)
+        return part.pixels.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage box(katalog::PictureBox, QImage::Format_RGB32);
     box.fill(QColor(255, 255, 224));
     {
