@@ -313,8 +313,8 @@ TEST(CheckCommand, ReportsACatalogueItCannotReadWithTheLikelyCause) {
          "Kleinbuchstaben und mit nur einer Endung. Bitte entsprechend umbenennen."},
         {"no_data_folder", [](const std::string& data) { fs::remove_all(data); },
          "Im aktuellen Ordner gibt es keinen Ordner „data“ – ist das der Quiz-Ordner? Das Quiz "
-         "meldet hier beim Start „Invalid filename“. Einen neuen Quiz-Ordner macht: "
-         "lumivora-katalog anlegen ORDNER"},
+         "meldet hier beim Start „Invalid filename“. Einen anderen Quiz-Ordner prüft: "
+         "lumivora-katalog pruefen ORDNER; einen neuen macht: lumivora-katalog anlegen ORDNER"},
         // Opening a FIFO for reading would wait for a writer forever.
         {"fifo",
          [](const std::string& data) { ASSERT_EQ(mkfifo((data + "/obst.txt").c_str(), 0600), 0); },
@@ -338,11 +338,13 @@ TEST(CheckCommand, NamesTheFolderAboveADataFolder) {
     CatalogueFixture quiz;
     const ToolRun checked = RunKatalog({"pruefen", quiz.Dir() + "/data"}, "/");
     EXPECT_EQ(checked.exit, 0) << checked.out;
-    EXPECT_NE(
-        checked.err.find("endet auf „data“; als Quiz-Ordner gilt deshalb der Ordner darüber, „" +
-                         quiz.Dir() + "“."),
-        std::string::npos)
-        << checked.err;
+    EXPECT_EQ(checked.err, "lumivora-katalog: Hinweis: Mit „" + quiz.Dir() +
+                               "/data“ ist wohl der Ordner data eines Quiz gemeint; als "
+                               "Quiz-Ordner gilt deshalb der Ordner darüber, „" +
+                               quiz.Dir() + "“.\n");
+    const ToolRun inside = RunKatalog({"pruefen", "data"}, quiz.Dir());
+    EXPECT_NE(inside.err.find("der Ordner darüber, der aktuelle Ordner."), std::string::npos)
+        << inside.err;
 
     std::filesystem::remove_all(quiz.Dir() + "/data");
     const ToolRun missing = RunKatalog({"pruefen", quiz.Dir() + "/data"}, "/");
