@@ -65,7 +65,7 @@ const std::vector<CommandSpec>& Commands() {
          "Legt ein eigenes Quiz an: den Ordner ORDNER mit einer Kopie der mitgelieferten Früchte "
          "und Bilder in ORDNER/data, samt Bildnachweis und Lizenzen, und einen Eintrag im "
          "Anwendungsmenü namens TITEL (ohne TITEL: „Mein Obstquiz“), der das Quiz in ORDNER "
-         "startet. Einen Ordner, der schon etwas enthält, nimmt es nicht."},
+         "startet. Einen Ordner, der schon etwas enthält, nimmt der Befehl nicht."},
         {"hinzufuegen",
          "hinzufügen",
          {{"FOTO"}, {"NAME"}, {"GRUPPE", true}},
