@@ -119,6 +119,6 @@ bool Allows(const CommandSpec& command, const std::string& name) {
 
 const std::string QuotesHint =
     "Namen und Pfade mit Leerzeichen gehören in Anführungszeichen, zum Beispiel:\n"
-    "  lumivora-katalog hinzufuegen \"Foto vom Markt.jpg\" \"Rote Johannisbeere\" 2";
+    "  lumivora-katalog hinzufuegen \"Foto vom Markt.jpg\" \"Saure Kirsche\" 2";
 
 } // namespace katalog
