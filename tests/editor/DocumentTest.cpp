@@ -277,6 +277,20 @@ TEST_F(DocumentTest, ACatalogueTheQuizRejectsOpensAndItsLineCanBeRewritten) {
     EXPECT_EQ(CheckReport(document->Folder()), std::vector<std::string>{});
 }
 
+TEST_F(DocumentTest, ASaveNeverWritesOutsideTheDataFolder) {
+    // The quiz would look for this fruit's pictures two folders up.
+    folder.lines[49] = Line("../../x", 1, 3);
+    folder.WriteCatalogue();
+    auto document = QuizDocument::Open(folder.Dir());
+    ASSERT_FALSE(document->ReplacePicture(49, 0, Photo(Qt::red)));
+    const std::string before = folder.Read("data/obst.txt");
+    EXPECT_THROW(document->Save(), editor::SaveError);
+    EXPECT_EQ(folder.Read("data/obst.txt"), before);
+    EXPECT_FALSE(fs::exists(fs::path(folder.Dir()).parent_path() / "x.jpg"));
+    EXPECT_FALSE(fs::exists(fs::path(folder.Dir()).parent_path().parent_path() / "x.jpg"));
+    EXPECT_FALSE(folder.Exists(editor::StagingFolderName));
+}
+
 TEST_F(DocumentTest, AFolderWithoutACatalogueIsRefusedInGerman) {
     TempDir empty;
     try {
