@@ -3,6 +3,7 @@
 #include "editor/FileBytes.h"
 #include "katalog/EntryText.h"
 #include "katalog/SafeFile.h"
+#include "katalog/SystemReason.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,23 +20,11 @@ namespace editor {
 namespace {
 
 std::string Reason(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "der Datenträger ist voll";
-    case EACCES:
-    case EPERM:
-        return "es fehlt die Schreibberechtigung für den Ordner";
-    case EROFS:
-        return "der Datenträger ist schreibgeschützt";
-    case EINVAL:
-    case ENOSYS:
-    case EOPNOTSUPP:
+    // A disk whose file system cannot swap two folders (FAT on a USB stick).
+    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
         return "dieser Datenträger kann einen Ordner nicht in einem Schritt austauschen; bitte "
                "das Quiz in einen Ordner auf der Festplatte legen";
-    default:
-        return "das System meldet den Fehler Nummer " + std::to_string(error);
-    }
+    return katalog::SystemReason(std::error_code(error, std::generic_category()));
 }
 
 [[noreturn]] void Fail(const fs::path& path, int error) {

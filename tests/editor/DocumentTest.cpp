@@ -6,10 +6,14 @@
 #include "quiz/CatalogueReader.h"
 
 #include <QImage>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using editor::QuizDocument;
@@ -289,6 +293,43 @@ TEST_F(DocumentTest, ASaveNeverWritesOutsideTheDataFolder) {
     EXPECT_FALSE(fs::exists(fs::path(folder.Dir()).parent_path() / "x.jpg"));
     EXPECT_FALSE(fs::exists(fs::path(folder.Dir()).parent_path().parent_path() / "x.jpg"));
     EXPECT_FALSE(folder.Exists(editor::StagingFolderName));
+}
+
+// A full disk, made by a file size limit, which holds for root too: the new
+// picture does not fit. The folder keeps the old quiz, and the document its edit.
+TEST_F(DocumentTest, ASaveOnAFullDiskKeepsTheOldQuizAndSaysWhy) {
+    auto document = QuizDocument::Open(folder.Dir());
+    QImage photo(200, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_FALSE(document->AddPicture(0, photo));
+    const ReadBack before = ReadFolder(folder.Dir());
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        const rlim_t limit = document->Pictures(0)[1]->jpeg->size() - 1;
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        try {
+            document->Save();
+        } catch (const editor::SaveError& error) {
+            const std::string message = error.what();
+            _exit(message.find("Datenträger ist voll") != std::string::npos &&
+                          message.find("unverändert") != std::string::npos
+                      ? 0
+                      : 98);
+        }
+        _exit(97);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "97: saved, 98: another message";
+    const ReadBack after = ReadFolder(folder.Dir());
+    EXPECT_TRUE(SameTable(after.fruits, before.fruits));
+    EXPECT_EQ(after.pictures, before.pictures);
+    EXPECT_FALSE(folder.Exists(editor::StagingFolderName));
+    EXPECT_TRUE(document->Modified());
 }
 
 TEST_F(DocumentTest, AFolderWithoutACatalogueIsRefusedInGerman) {
