@@ -250,6 +250,13 @@ void EditorWindow::ShowStart() {
             // Listed without a picture; opening it says what is wrong.
         }
     }
+    if (ui_->quizList->count() == 0) {
+        auto* hint = new QListWidgetItem(
+            QStringLiteral("Noch kein eigenes Quiz. „Neues Quiz“ macht eines aus dem "
+                           "mitgelieferten, „Öffnen“ öffnet einen Quiz-Ordner."),
+            ui_->quizList);
+        hint->setFlags(Qt::NoItemFlags);
+    }
     ui_->quizList->setIconSize({60, 90});
     ui_->pages->setCurrentWidget(ui_->startPage);
     setWindowTitle(AppTitle);
