@@ -10,10 +10,11 @@
 
 namespace editor {
 
-CardModel::CardModel(QObject* parent) : QAbstractListModel(parent) {
+CardModel::CardModel(QObject* parent) : QAbstractListModel(parent), blank_(CardSize) {
+    blank_.fill(QColor(235, 235, 225)); // until the picture is made
     connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
         for (auto& [picture, image] : watcher_.result())
-            pictures_[picture] = std::move(image);
+            pictures_[picture] = QPixmap::fromImage(std::move(image));
         emit dataChanged(index(0), index(FruitSlots - 1), {Qt::DecorationRole});
         MakePictures(); // pictures that were asked for meanwhile
     });
@@ -40,7 +41,7 @@ void CardModel::Refresh() {
     if (!document_)
         return;
     // Keep only the pictures that are still some card's first one.
-    std::map<Picture, QImage> kept;
+    std::map<Picture, QPixmap> kept;
     for (int slot = 0; slot < FruitSlots; ++slot)
         if (const auto& pictures = document_->Pictures(slot); !pictures.empty())
             if (const auto found = pictures_.find(pictures.front()); found != pictures_.end())
@@ -103,15 +104,11 @@ QVariant CardModel::data(const QModelIndex& index, int role) const {
                       : QStringLiteral("leerer Platz");
     case Qt::DecorationRole: {
         const auto& pictures = document_->Pictures(slot);
-        QImage image;
         if (!pictures.empty())
-            if (const auto found = pictures_.find(pictures.front()); found != pictures_.end())
-                image = found->second;
-        if (image.isNull()) {
-            image = QImage(CardSize, QImage::Format_RGB32);
-            image.fill(QColor(235, 235, 225));
-        }
-        return QPixmap::fromImage(image);
+            if (const auto found = pictures_.find(pictures.front());
+                found != pictures_.end() && !found->second.isNull())
+                return found->second;
+        return blank_;
     }
     case GroupRole:
         return filled ? fruit.Group : 0;

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QFutureWatcher>
 #include <QImage>
+#include <QPixmap>
 #include <map>
 #include <vector>
 
@@ -38,7 +39,8 @@ private:
     void MakePictures();
 
     QuizDocument* document_ = nullptr;
-    std::map<Picture, QImage> pictures_;
+    std::map<Picture, QPixmap> pictures_; // made once, painted often
+    QPixmap blank_;
     std::vector<Picture> wanted_;
     QFutureWatcher<std::vector<std::pair<Picture, QImage>>> watcher_;
 };

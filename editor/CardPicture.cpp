@@ -4,34 +4,54 @@
 #include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
 namespace editor {
 
 QImage CardPicture(const std::string& jpeg, QSize size) {
-    PicturePart part;
+    QByteArray bytes = QByteArray::fromRawData(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize picture = QImageReader(&buffer, "jpeg").size(); // from the header alone
+    if (picture.isEmpty())
+        return {};
+    // How much smaller the card is than the quiz's box; libjpeg scales while
+    // it decodes, so a card costs a fraction of the whole picture.
+    const double scale = std::min(size.width() / double(katalog::PictureBox.width()),
+                                  size.height() / double(katalog::PictureBox.height()));
+    const QSize needed(static_cast<int>(std::ceil(picture.width() * scale)),
+                       static_cast<int>(std::ceil(picture.height() * scale)));
+    QImage decoded;
     try {
-        part =
-            DecodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()),
-                       katalog::PictureBox);
+        decoded = DecodeJpegForBox(
+            std::span(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()), needed,
+            BoxScaling::Cover);
     } catch (const Exception&) {
         return {};
     }
-    if (part.isEmpty())
+    if (decoded.isNull())
         return {};
-    // Most quiz pictures fill the box exactly: nothing to place.
-    if (part.pixels.size() == katalog::PictureBox)
-        return part.pixels.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QImage box(katalog::PictureBox, QImage::Format_RGB32);
-    box.fill(QColor(255, 255, 224));
-    {
-        QPainter painter(&box);
-        painter.drawImage(PlaceInBox(part.pictureSize, katalog::PictureBox) + part.origin,
-                          part.pixels);
-    }
-    return box.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The part the quiz shows, where it shows it, in card pixels.
+    const QRect shown = ShownInBox(picture, katalog::PictureBox);
+    const double fx = decoded.width() / double(picture.width());
+    const double fy = decoded.height() / double(picture.height());
+    const QRectF source(shown.x() * fx, shown.y() * fy, shown.width() * fx, shown.height() * fy);
+    const QPoint place = PlaceInBox(picture, katalog::PictureBox) + shown.topLeft();
+    const QRectF target(place.x() * scale, place.y() * scale, shown.width() * scale,
+                        shown.height() * scale);
+    QImage card(QSize(qRound(katalog::PictureBox.width() * scale),
+                      qRound(katalog::PictureBox.height() * scale)),
+                QImage::Format_RGB32);
+    card.fill(QColor(255, 255, 224)); // the quiz window's pale yellow
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, decoded, source);
+    return card;
 }
 
 } // namespace editor
