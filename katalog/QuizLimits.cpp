@@ -1,0 +1,61 @@
+#include "katalog/QuizLimits.h"
+
+#include "katalog/EntryText.h"
+#include "katalog/GermanCount.h"
+#include "quiz/CatalogueRules.h"
+
+namespace katalog {
+namespace {
+
+int EligibleCount(const TFruits& fruits, int group) {
+    int eligible = 0;
+    for (const TFruit& fruit : fruits)
+        eligible += IsEligible(fruit, group) ? 1 : 0;
+    return eligible;
+}
+
+int OtherPictures(const TFruits& fruits, int asked, int group) {
+    int others = 0;
+    for (int slot = 0; slot < FruitSlots; ++slot)
+        others += MayBeOtherPicture(fruits, slot, asked, group) ? 1 : 0;
+    return others;
+}
+
+bool HasEnoughOthers(const TFruits& fruits, int asked, int group) {
+    const auto slot = static_cast<std::size_t>(asked);
+    return !IsEligible(fruits[slot], group) ||
+           OtherPictures(fruits, asked, group) >= OtherPicturesNeeded;
+}
+
+} // namespace
+
+std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits& after) {
+    for (int group = 1; group <= QuizGroups; ++group) {
+        const int size = QuizSize(group);
+        const int eligible = EligibleCount(after, group);
+        if (eligible < size && EligibleCount(before, group) >= size)
+            return "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
+                   Count(size, "Frage", "Fragen") + ", danach gehörten aber nur " +
+                   Count(eligible, "Frucht", "Früchte") + " dazu (" +
+                   (group == 1 ? std::string("Gruppe 1")
+                               : "Gruppe 1 bis " + std::to_string(group)) +
+                   "). Bitte eine Frucht ersetzen, die dort nicht fehlt, oder eine andere GRUPPE "
+                   "wählen.";
+    }
+    for (int group = 1; group <= QuizGroups; ++group)
+        for (int asked = 0; asked < FruitSlots; ++asked)
+            if (!HasEnoughOthers(after, asked, group) && HasEnoughOthers(before, asked, group)) {
+                const TFruit& fruit = after[static_cast<std::size_t>(asked)];
+                return "Fragte ein Quiz der Gruppe " + std::to_string(group) + " dann nach " +
+                       Quoted(fruit.Name) + ", gäbe es nur " +
+                       Count(OtherPictures(after, asked, group), "andere Frucht",
+                             "andere Früchte") +
+                       " für die übrigen Bildplätze; eine Frage braucht " +
+                       std::to_string(OtherPicturesNeeded) +
+                       ". Bitte weniger Früchte mit --wie auf sie verweisen lassen oder eine "
+                       "andere GRUPPE wählen.";
+            }
+    return std::nullopt;
+}
+
+} // namespace katalog
