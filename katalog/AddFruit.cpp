@@ -201,7 +201,7 @@ AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
             Refuse("Der Katalog hat schon " + Count(FruitSlots, "Frucht", "Früchte") +
                    "; mehr liest das Quiz nicht. Eine eigene Frucht ersetzt eine andere: "
                    "lumivora-katalog ersetzen ALT " +
-                   request.name + " FOTO");
+                   ShellWord(request.name) + " FOTO");
         entry = listing.entries;
         fruit.Name = request.name;
         plan.pictureNumber = 1;

@@ -88,12 +88,12 @@ ReplacePlan PlanReplace(const CatalogueListing& listing, const ReplaceRequest& r
         Refuse(Quoted(wanted.name) + " ist dieselbe Frucht wie " + Quoted(old.Name) +
                " (ihre Bilder hießen gleich). Ein neues Bild für sie: lumivora-katalog "
                "hinzufuegen FOTO " +
-               old.Name + " --bild 1");
+               ShellWord(old.Name) + " --bild 1");
     if (const int existing = FindEntry(listing, wanted.name); existing >= 0)
         Refuse("Eine Frucht " + Quoted(listing.fruits[static_cast<std::size_t>(existing)].Name) +
                " gibt es schon im Katalog. Ein weiteres Bild für sie: lumivora-katalog "
                "hinzufuegen FOTO " +
-               wanted.name);
+               ShellWord(wanted.name));
 
     ReplacePlan plan;
     plan.oldFruit = old;
