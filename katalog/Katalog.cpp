@@ -110,9 +110,10 @@ int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
             err << Prefix << "Das Quiz ist fertig, aber "
                 << Count(static_cast<long long>(outcome.leftOver.size()), "altes Bild",
                          "alte Bilder")
-                << " von „" << outcome.oldName << "“ ließ sich nicht in den Ordner „ersetzt“ "
-                << "legen (" << outcome.moveError << "); das Quiz benutzt "
-                << (outcome.leftOver.size() == 1 ? "es" : "sie")
+                << " von „" << outcome.oldName << "“ "
+                << (outcome.leftOver.size() == 1 ? "ließ" : "ließen")
+                << " sich nicht in den Ordner „ersetzt“ legen (" << outcome.moveError
+                << "); das Quiz benutzt " << (outcome.leftOver.size() == 1 ? "es" : "sie")
                 << " nicht mehr, bitte selbst verschieben:";
             for (const std::string& path : outcome.leftOver)
                 err << ' ' << path;
