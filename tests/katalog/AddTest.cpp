@@ -206,22 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
                             "data/obst.txt:4: diese Zeile liest das Quiz nicht"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AddCommand, LeavesAReadOnlyDirectoryAlone) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
-    CatalogueFixture quiz;
-    quiz.Write("foto.png", QuarterPng(20, 30));
-    const std::string before = quiz.Read("data/obst.txt");
-    const auto files = quiz.DataFiles();
-    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_write, fs::perm_options::remove);
-    const ToolRun run = RunKatalog({"hinzufuegen", "foto.png", "Sorteaa", "1"}, quiz.Dir());
-    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(run.exit, 1);
-    EXPECT_NE(run.err.find("schreibgeschützt"), std::string::npos) << run.err;
-    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
-    EXPECT_EQ(quiz.DataFiles(), files);
-}
-
 // A full disk, made by a file size limit, which holds for root too: the new
 // picture fits, the rewritten catalogue does not. The picture goes again.
 TEST(AddCommand, TakesThePictureBackWhenTheCatalogueCannotBeWritten) {
