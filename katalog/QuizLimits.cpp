@@ -7,23 +7,33 @@
 namespace katalog {
 namespace {
 
+// Slots that no line fills take part in every quiz too, but only to break its
+// questions: a limit is kept by fruits, so only they are counted. Every line
+// gives its entry a name.
+bool IsFruit(const TFruit& fruit) {
+    return !fruit.Name.empty();
+}
+
 int EligibleCount(const TFruits& fruits, int group) {
     int eligible = 0;
     for (const TFruit& fruit : fruits)
-        eligible += IsEligible(fruit, group) ? 1 : 0;
+        eligible += IsFruit(fruit) && IsEligible(fruit, group) ? 1 : 0;
     return eligible;
 }
 
 int OtherPictures(const TFruits& fruits, int asked, int group) {
     int others = 0;
     for (int slot = 0; slot < FruitSlots; ++slot)
-        others += MayBeOtherPicture(fruits, slot, asked, group) ? 1 : 0;
+        others += IsFruit(fruits[static_cast<std::size_t>(slot)]) &&
+                          MayBeOtherPicture(fruits, slot, asked, group)
+                      ? 1
+                      : 0;
     return others;
 }
 
 bool HasEnoughOthers(const TFruits& fruits, int asked, int group) {
     const auto slot = static_cast<std::size_t>(asked);
-    return !IsEligible(fruits[slot], group) ||
+    return !IsFruit(fruits[slot]) || !IsEligible(fruits[slot], group) ||
            OtherPictures(fruits, asked, group) >= OtherPicturesNeeded;
 }
 

@@ -321,3 +321,16 @@ TEST(AddCommand, KeepsOrMovesTheGroupAsSaid) {
     EXPECT_EQ(quiz.Read("data/obst.txt").find("Sortebb        3 1\n"), 27u * 19);
     EXPECT_NE(moved.out.find("Gruppe von 2 auf 1 geändert."), std::string::npos);
 }
+
+// A catalogue still being filled: group 1 is one fruit short, and the empty
+// slot that the quiz would count in its place keeps no limit. Adding a fruit
+// to another group breaks nothing that held.
+TEST(AddCommand, FillsACatalogueWhoseGroupOneIsStillShort) {
+    CatalogueFixture quiz(49);
+    quiz.lines[0] = Entry(quiz.Name(0), 1, 3);
+    quiz.WriteCatalogue();
+    quiz.Write("foto.png", QuarterPng(20, 30));
+    const ToolRun run = RunKatalog({"hinzufuegen", "foto.png", "Neufrucht", "3"}, quiz.Dir());
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_TRUE(quiz.Read("data/obst.txt").ends_with("\nNeufrucht      1 3\n"));
+}
