@@ -52,9 +52,12 @@ std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits
                    "). Bitte eine Frucht ersetzen, die dort nicht fehlt, oder eine andere GRUPPE "
                    "wählen.";
     }
+    // A slot without a fruit before kept no limit: a new fruit is not refused
+    // for what a catalogue still being filled lacks (pruefen tells that).
     for (int group = 1; group <= QuizGroups; ++group)
         for (int asked = 0; asked < FruitSlots; ++asked)
-            if (!HasEnoughOthers(after, asked, group) && HasEnoughOthers(before, asked, group)) {
+            if (IsFruit(before[static_cast<std::size_t>(asked)]) &&
+                !HasEnoughOthers(after, asked, group) && HasEnoughOthers(before, asked, group)) {
                 const TFruit& fruit = after[static_cast<std::size_t>(asked)];
                 return "Fragte ein Quiz der Gruppe " + std::to_string(group) + " dann nach " +
                        Quoted(fruit.Name) + ", gäbe es nur " +
