@@ -2,6 +2,7 @@
 
 #include "katalog/CatalogueEdit.h"
 #include "katalog/CatalogueListing.h"
+#include "katalog/CountedMessages.h"
 #include "katalog/EntryText.h"
 #include "katalog/GermanCount.h"
 #include "katalog/JpegEncoder.h"
@@ -201,7 +202,7 @@ AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
             Refuse("Der Katalog hat schon " + Count(FruitSlots, "Frucht", "Früchte") +
                    "; mehr liest das Quiz nicht. Eine eigene Frucht ersetzt eine andere: "
                    "lumivora-katalog ersetzen ALT " +
-                   ShellWord(request.name) + " FOTO");
+                   CommandWord(request.name) + " FOTO");
         entry = listing.entries;
         fruit.Name = request.name;
         plan.pictureNumber = 1;

@@ -1,6 +1,7 @@
 #include "katalog/CatalogueListing.h"
 
 #include "files/RegularFile.h"
+#include "katalog/SystemReason.h"
 #include "quiz/CatalogueReader.h"
 #include "quiz/Utf8Text.h"
 
@@ -111,13 +112,15 @@ CatalogueListing ReadCatalogueListing(const std::string& path) {
     const OpenedFile opened = OpenRegularFile(path);
     if (!opened.Ok()) {
         if (opened.kind == FileKind::Directory)
-            throw EInOutError("ist ein Verzeichnis, keine Datei");
+            throw EInOutError("ist ein Ordner, keine Datei");
         if (opened.error == 0)
             throw EInOutError("ist keine gewöhnliche Datei");
         if (opened.error == EACCES || opened.error == EPERM)
             throw EInOutError("keine Leseberechtigung");
-        throw EInOutError(opened.error == ENOENT ? "Datei nicht gefunden"
-                                                 : "lässt sich nicht öffnen");
+        if (opened.error == ENOENT)
+            throw EInOutError("Datei nicht gefunden");
+        throw EInOutError("lässt sich nicht öffnen: " +
+                          SystemReason(std::error_code(opened.error, std::generic_category())));
     }
     std::string bytes;
     std::array<char, 64 * 1024> piece;

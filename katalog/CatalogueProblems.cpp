@@ -1,11 +1,11 @@
 #include "katalog/CatalogueProblems.h"
 
+#include "katalog/CountedMessages.h"
 #include "katalog/EntryText.h"
 #include "quiz/CatalogueRules.h"
 #include "quiz/Utf8Text.h"
 
 #include <array>
-#include <cstdio>
 #include <map>
 
 namespace katalog {
@@ -23,13 +23,6 @@ bool IsDigit(std::string_view ch) {
     return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
 }
 
-// A byte as a message names it: "0xFC".
-std::string Hex(char byte) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
-    return hex;
-}
-
 // A character as a parent can recognise it in a message.
 std::string Describe(std::string_view ch) {
     if (ch == " ")
@@ -38,15 +31,22 @@ std::string Describe(std::string_view ch) {
         return "ein Tabulator";
     const bool control =
         ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F);
-    if (control || FirstInvalidUtf8(ch))
-        return "das Byte " + Hex(ch[0]);
+    // Quoted() shows such characters as "\x0B": the message says what that is.
+    if (control)
+        return "ein unsichtbares Steuerzeichen (hier als " + Quoted(ch) + " geschrieben)";
+    if (FirstInvalidUtf8(ch))
+        return "ein Zeichen, das kein gültiges UTF-8 ist (hier als " + Quoted(ch) + " geschrieben)";
     if (IsBlank(ch))
         return "ein unsichtbares Leerzeichen";
     return Quoted(ch);
 }
 
+// What belongs in a column the quiz converts, and which digits.
 std::string FieldOf(std::size_t column) {
     return column == PicturesColumn ? "die Bildanzahl" : "die Gruppe";
+}
+std::string DigitsOf(std::size_t column) {
+    return column == PicturesColumn ? "eine Ziffer 1–9" : "1, 2 oder 3";
 }
 
 // The first digit after a blank from `from` on: where a count or group that
@@ -70,18 +70,15 @@ std::string CauseHint(const ListedLine& line, std::size_t column) {
                             !IsBlank(Char(trimmed, NameColumns)) && (digit == 0 || digit > column);
     if (nameRunsOn)
         return " Der Name ist länger als 15 Zeichen: das Quiz liest nur " +
-               Quoted(utf8::Trim(utf8::Characters(trimmed, 1, NameColumns))) + ".";
+               Quoted(utf8::Trim(utf8::Characters(trimmed, 1, NameColumns))) +
+               ". Bitte einen kürzeren Namen wählen.";
     // A wrong character where the digit belongs is only a shift when the
     // digit stands further left.
     const bool wrongCharacter = !ch.empty() && !IsBlank(ch);
     if (digit == 0 || digit == column || (wrongCharacter && digit > column))
         return {};
     const std::size_t shift = digit > column ? digit - column : column - digit;
-    const std::string chars = std::to_string(shift) + " Zeichen";
-    return " Die Ziffer steht in Spalte " + std::to_string(line.FileColumn(digit)) + ": davor " +
-           (digit < column ? (shift == 1 ? "fehlt " : "fehlen ") + chars
-                           : (shift == 1 ? "steht " : "stehen ") + chars + " zu viel") +
-           ".";
+    return " " + ShiftedDigitText(line.FileColumn(digit), shift, digit < column);
 }
 
 Problem RejectionProblem(const ListedLine& line, bool stopsTheQuiz) {
@@ -92,14 +89,17 @@ Problem RejectionProblem(const ListedLine& line, bool stopsTheQuiz) {
     std::string text;
     if (ch.empty())
         text = "Die Zeile endet vor Spalte " + std::to_string(column) + ", in der " +
-               FieldOf(column) + " stehen muss.";
+               FieldOf(column) + " stehen muss (" + DigitsOf(column) + ").";
     else
-        text = "In Spalte " + std::to_string(column) + " muss " + FieldOf(column) +
-               " stehen, eine Ziffer 0–9; hier steht " + Describe(ch) + ".";
+        text = "In Spalte " + std::to_string(column) + " muss " + FieldOf(column) + " stehen (" +
+               DigitsOf(column) + "); hier steht " + Describe(ch) + ".";
     text += CauseHint(line, column);
-    text += " Das Quiz meldet hier " + Quoted(rejection.message + ".");
+    // The quiz's own dialog text, in English, quoted as it shows it.
     if (stopsTheQuiz)
-        text += " und liest den Katalog nicht weiter.";
+        text += " Das Quiz zeigt beim Start die englische Meldung " +
+                Quoted(rejection.message + ".") + " und liest ab dieser Zeile nichts mehr.";
+    else
+        text += " Das Quiz würde hier " + Quoted(rejection.message + ".") + " melden.";
     return {line.number, line.FileColumn(column), Severity::Error, text};
 }
 
@@ -142,24 +142,27 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
         const std::size_t comma = first.size();
         if (first.empty())
             warn(0, "Vor dem Komma steht kein Name: nach " + Quoted(second) +
-                        " fragt das Quiz dann nie.");
+                        " fragt das Quiz dann nie. Bitte den Namen vor das Komma setzen oder das "
+                        "Komma löschen.");
         else if (utf8::Trim(first).size() != first.size())
-            warn(utf8::Trim(first).size(), "Leerzeichen vor dem Komma: es bleibt im Namen " +
-                                               Quoted(first) + " stehen, nach dem das Quiz fragt.");
+            warn(utf8::Trim(first).size(), "Leerzeichen vor dem Komma: das Quiz fragt dann nach " +
+                                               Quoted(first) +
+                                               ", mit dem Leerzeichen. Bitte es löschen.");
         if (!second.empty() && utf8::Trim(second).data() != second.data())
-            warn(comma + 1, "Leerzeichen nach dem Komma: es bleibt im Namen " + Quoted(second) +
-                                " stehen, nach dem das Quiz fragt.");
+            warn(comma + 1, "Leerzeichen nach dem Komma: das Quiz fragt dann nach " +
+                                Quoted(second) + ", mit dem Leerzeichen. Bitte es löschen.");
         if (const auto again = second.find(','); again != std::string_view::npos)
-            warn(comma + 1 + again, "Mehr als zwei weitere Namen gibt es nicht: das Quiz fragt "
-                                    "nach " +
-                                        Quoted(second) + " als einem Namen.");
+            warn(comma + 1 + again,
+                 "Mehr als zwei weitere Namen gibt es nicht: das Quiz fragt nach " +
+                     Quoted(second) + " als einem Namen. Bitte nur ein Komma setzen.");
         return;
     }
     if (!parts.looksLike)
         return;
     const std::string_view other = parts.similarTo;
     if (other.empty()) {
-        warn(0, "Nach „*“ steht keine Frucht.");
+        warn(0, "Nach „*“ steht keine Frucht. Bitte dort die Frucht nennen, der diese ähnlich "
+                "sieht, oder „*“ löschen.");
     } else if (IsBlank(Char(other, 1))) {
         std::string text = "Leerzeichen nach „*“: das Quiz sucht eine Frucht " + Quoted(other) +
                            " mit dem Leerzeichen und findet keine.";
@@ -173,6 +176,8 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
         if (const TFruit* similar = FruitNamedIgnoringCase(listing, other))
             text += " Gemeint ist wohl " + Quoted(similar->Name) +
                     "; Groß- und Kleinschreibung zählen.";
+        else
+            text += " Bitte den Namen so schreiben, wie er in der Zeile dieser Frucht steht.";
         warn(1, text);
     }
 }
@@ -191,14 +196,17 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
         warn(GroupColumn + 1, "Spalte 19 liest das Quiz nicht: " + Describe(unread) +
                                   " geht verloren. Weitere Namen beginnen in Spalte 20.");
     if (!ExtrasAreRead(trimmed) && utf8::CharacterCount(trimmed) >= ExtrasColumn)
+        // Only an all-ASCII line of exactly 20 characters gets here.
         warn(ExtrasColumn, Describe(Char(trimmed, ExtrasColumn)) +
                                " in Spalte 20 liest das Quiz nicht: weitere Namen liest es erst "
-                               "aus Zeilen, die länger als 20 Bytes sind.");
+                               "aus Zeilen mit mehr als 20 Zeichen (ein Umlaut zählt dabei "
+                               "doppelt). Ein weiterer Name braucht also mindestens zwei "
+                               "Zeichen.");
     if (fruit.Pictures == 0)
         warn(PicturesColumn, "Bildanzahl 0: das Quiz zeigt trotzdem ein Bild der Frucht, das "
                              "erste. Gemeint ist wohl 1.");
     if (fruit.Group == 0)
-        warn(GroupColumn, "Gruppe 0 nimmt an jedem Quiz teil. Gemeint ist wohl 1.");
+        warn(GroupColumn, "Eine Frucht der Gruppe 0 kommt in jedem Quiz vor. Gemeint ist wohl 1.");
     else if (!IsEligible(fruit, QuizGroups))
         warn(GroupColumn, "Gruppe " + std::to_string(fruit.Group) +
                               " gibt es im Quiz nicht (nur 1, 2 und 3): die Frucht kommt in "
@@ -212,18 +220,17 @@ void CheckLineText(const ListedLine& line, Problems& problems) {
         if (Char(trimmed, column) == "\t") {
             problems.push_back({line.number, line.FileColumn(column), Severity::Warning,
                                 "Tabulator in Spalte " + std::to_string(column) +
-                                    ": in den festen Spalten 1–19 zählt er als ein Zeichen, "
-                                    "und die Spalten verrutschen. Bitte Leerzeichen verwenden."});
+                                    ": in den festen Spalten 1–19 zählt er als ein Zeichen, und "
+                                    "die Spalten verrutschen. Bitte stattdessen Leerzeichen "
+                                    "verwenden."});
             break;
         }
     }
     if (const auto invalid = FirstInvalidUtf8(line.text)) {
-        const std::string_view ch = utf8::Characters(line.text, *invalid + 1, 1);
         problems.push_back({line.number, *invalid + 1, Severity::Warning,
-                            "Kein gültiges UTF-8 (Byte " + Hex(ch[0]) +
-                                "): die Datei ist wohl in einer anderen Kodierung gespeichert, "
-                                "etwa Latin-1. Bitte als UTF-8 speichern, sonst zeigt das Quiz "
-                                "falsche Zeichen."});
+                            "Dieses Zeichen ist kein gültiges UTF-8: die Datei ist wohl in einer "
+                            "anderen Kodierung gespeichert, etwa Latin-1. Bitte im Editor als "
+                            "UTF-8 speichern, sonst zeigt das Quiz falsche Zeichen."});
     }
 }
 
@@ -235,23 +242,20 @@ void CheckNamesUsedTwice(const CatalogueListing& listing, Problems& problems) {
             continue;
         const std::string& name = listing.fruits[static_cast<std::size_t>(line.entry)].Name;
         const auto [first, isNew] = seen.emplace(utf8::LowerCase(name), &line);
-        if (!isNew)
-            problems.push_back({line.number, line.FileColumn(1), Severity::Error,
-                                Quoted(name) + " steht schon in Zeile " +
-                                    std::to_string(first->second->number) +
-                                    ": zwei Früchte mit demselben Namen teilen sich die Bilder, "
-                                    "und eine Frage nach ihr kann sie zweimal zeigen."});
-    }
-}
-
-std::string GroupsUpTo(int group) {
-    switch (group) {
-    case 1:
-        return "zur Gruppe 1";
-    case 2:
-        return "zu den Gruppen 1 und 2";
-    default:
-        return "zu den Gruppen 1 bis 3";
+        if (isNew)
+            continue;
+        const std::string& earlier =
+            listing.fruits[static_cast<std::size_t>(first->second->entry)].Name;
+        std::string text =
+            Quoted(name) + " steht schon in Zeile " + std::to_string(first->second->number);
+        if (earlier != name)
+            text += " (als " + Quoted(earlier) +
+                    ": für die Bilder zählen Groß- und Kleinschreibung nicht)";
+        text += ": zwei Früchte mit demselben Namen teilen sich ihre Bilder, und eine Frage nach "
+                "der einen kann dasselbe Bild zweimal zeigen. Bitte eine der beiden durch eine "
+                "andere Frucht ersetzen: lumivora-katalog ersetzen " +
+                CommandWord(name) + " NEU FOTO";
+        problems.push_back({line.number, line.FileColumn(1), Severity::Error, std::move(text)});
     }
 }
 
@@ -262,17 +266,8 @@ void CheckGroups(const CatalogueListing& listing, Problems& problems) {
         for (const TFruit& fruit : listing.fruits)
             eligible += IsEligible(fruit, group) ? 1 : 0;
         const int size = QuizSize(group);
-        if (eligible >= size)
-            continue;
-        const int missing = size - eligible;
-        const std::string lacking =
-            missing == 1 ? "fehlt 1 Frucht " : "fehlen " + std::to_string(missing) + " Früchte ";
-        problems.push_back({end, 1, Severity::Error,
-                            "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
-                                std::to_string(size) + " Fragen, aber nur " +
-                                std::to_string(eligible) + " Früchte gehören " + GroupsUpTo(group) +
-                                ": es endet schon nach " + std::to_string(eligible) +
-                                " Fragen. Es " + lacking + GroupsUpTo(group) + "."});
+        if (eligible < size)
+            problems.push_back({end, 1, Severity::Error, GroupTooSmallText(group, size, eligible)});
     }
 }
 
@@ -285,16 +280,20 @@ void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
         const TFruit& asked = listing.fruits[static_cast<std::size_t>(line.entry)];
         for (int group = std::max(asked.Group, 1); group <= QuizGroups; ++group) {
             int others = 0;
-            for (int slot = 0; slot < FruitSlots; ++slot)
+            int linked = 0; // fruits of the quiz that look like the asked one
+            for (int slot = 0; slot < FruitSlots; ++slot) {
                 others += MayBeOtherPicture(listing.fruits, slot, line.entry, group) ? 1 : 0;
+                const TFruit& fruit = listing.fruits[static_cast<std::size_t>(slot)];
+                linked +=
+                    slot != line.entry && IsEligible(fruit, group) && !MayShowBeside(fruit, asked)
+                        ? 1
+                        : 0;
+            }
             if (others >= OtherPicturesNeeded)
                 continue;
             problems.push_back(
                 {line.number, line.FileColumn(1), Severity::Error,
-                 "Fragt ein Quiz der Gruppe " + std::to_string(group) + " nach " +
-                     Quoted(asked.Name) + ", gibt es nur " + std::to_string(others) +
-                     " andere Früchte, die nicht wie sie aussehen; eine Frage braucht " +
-                     std::to_string(OtherPicturesNeeded) + ", sonst bleiben Bildplätze leer."});
+                 TooFewOtherPicturesText(group, asked.Name, others, OtherPicturesNeeded, linked)});
             break; // larger groups only add fruits
         }
     }
@@ -303,15 +302,7 @@ void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
 void CheckEntryCount(const CatalogueListing& listing, Problems& problems) {
     if (listing.entries >= FruitSlots)
         return;
-    const int missing = FruitSlots - listing.entries;
-    problems.push_back(
-        {EndLine(listing), 1, Severity::Error,
-         "Der Katalog hat nur " + std::to_string(listing.entries) +
-             " Früchte, das Quiz hat aber immer 50 Plätze: die " + std::to_string(missing) +
-             " leeren nehmen an jedem Quiz teil, ohne Namen und mit dem Bild „data/.jpg“, das "
-             "es nicht gibt, und die Fragen nach ihnen brechen ab. Bitte " +
-             std::to_string(missing) + (missing == 1 ? " Frucht" : " Früchte") +
-             " ergänzen, etwa mit „lumivora-katalog hinzufuegen“."});
+    problems.push_back({EndLine(listing), 1, Severity::Error, TooFewFruitsText(listing.entries)});
 }
 
 void CheckAfterEnd(const CatalogueListing& listing, Problems& problems) {
@@ -322,8 +313,9 @@ void CheckAfterEnd(const CatalogueListing& listing, Problems& problems) {
         return;
     const ListedLine& last = listing.lines.back();
     problems.push_back({last.number, utf8::CharacterCount(last.text) + 1, Severity::Warning,
-                        "Hier steht das Zeichen Strg-Z (Byte 26): es beendet die Datei, und was "
-                        "danach folgt, liest das Quiz nicht."});
+                        "Hier steht ein unsichtbares Steuerzeichen (Strg-Z): für das Quiz endet "
+                        "die Datei damit, und was danach folgt, liest es nicht. Bitte das "
+                        "Zeichen löschen."});
 }
 
 } // namespace
@@ -338,8 +330,10 @@ Problems FindCatalogueProblems(const CatalogueListing& listing) {
     for (const ListedLine& line : listing.lines) {
         if (line.kind == LineKind::Ignored) {
             problems.push_back({line.number, line.FileColumn(1), Severity::Warning,
-                                "Nach der 50. Frucht: das Quiz liest höchstens 50 und "
-                                "übergeht diese Zeile."});
+                                "Diese Zeile steht nach der 50. Frucht: das Quiz liest "
+                                "höchstens 50 Früchte und übergeht sie. Für eine neue Frucht "
+                                "bitte eine alte ersetzen: lumivora-katalog ersetzen ALT NEU "
+                                "FOTO"});
             continue;
         }
         if (line.kind != LineKind::Entry)

@@ -1,19 +1,57 @@
 #include "katalog/CheckCommand.h"
 
 #include "katalog/CatalogueProblems.h"
+#include "katalog/CountedMessages.h"
 #include "katalog/ExitCode.h"
 #include "katalog/PictureCheck.h"
 #include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
+#include "quiz/Utf8Text.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace katalog {
 namespace {
 
-std::string Counted(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+namespace fs = std::filesystem;
+
+// Files in data/ that were probably meant as the catalogue: "Obst.txt",
+// "obst.txt.txt", "obst.TXT".
+std::vector<std::string> LookAlikeCatalogues(const fs::path& data) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(data, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "obst.txt" && utf8::LowerCase(name).starts_with("obst"))
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Why there is no catalogue where the quiz looks, and what to do.
+std::string MissingCatalogue(const std::string& directory) {
+    const fs::path data = fs::path(directory) / "data";
+    std::error_code error;
+    if (!fs::is_directory(data, error)) {
+        const std::string folder =
+            directory == "." ? "Im aktuellen Ordner" : "In „" + directory + "“";
+        return folder +
+               " gibt es keinen Ordner „data“ – ist das der Quiz-Ordner? Das Quiz meldet hier "
+               "beim Start „Invalid filename“. Einen anderen Quiz-Ordner prüft: lumivora-katalog "
+               "pruefen ORDNER; einen neuen macht: lumivora-katalog anlegen ORDNER";
+    }
+    std::string text = "Die Datei gibt es nicht; das Quiz meldet beim Start „File not found“.";
+    const std::vector<std::string> others = LookAlikeCatalogues(data);
+    if (others.empty())
+        return text + " Einen neuen Quiz-Ordner mit Katalog macht: lumivora-katalog anlegen ORDNER";
+    text += " Im Ordner data liegt aber ";
+    for (std::size_t i = 0; i < others.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == others.size() ? " und " : ", ") + ("„" + others[i] + "“");
+    return text + "; das Quiz sucht genau „obst.txt“, in Kleinbuchstaben und mit nur einer "
+                  "Endung. Bitte entsprechend umbenennen.";
 }
 
 void Print(std::ostream& out, const std::string& file, const Problem& problem) {
@@ -32,8 +70,14 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
     try {
         listing = ReadCatalogueListing(CataloguePath(command.directory));
     } catch (const EInOutError& error) {
-        out << shown << ": Fehler: " << error.what()
-            << " – ohne Katalog zeigt das Quiz beim Start nur eine Fehlermeldung.\n"
+        std::error_code statusError;
+        const bool missing =
+            !fs::exists(fs::symlink_status(CataloguePath(command.directory), statusError));
+        out << shown << ": Fehler: "
+            << (missing ? MissingCatalogue(command.directory)
+                        : std::string(error.what()) +
+                              " – ohne Katalog zeigt das Quiz beim Start nur eine Fehlermeldung.")
+            << '\n'
             << shown << ": 1 Fehler – so läuft das Quiz nicht.\n";
         return ExitFailed;
     }
@@ -53,17 +97,10 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
         for (const Problem& problem : problems)
             Print(out, shown, problem);
 
-    out << shown << ": " << Counted(static_cast<std::size_t>(listing.entries), "Frucht", "Früchte")
-        << ", " << Counted(static_cast<std::size_t>(pictures.checked), "Bild", "Bilder") << "; ";
-    if (errors > 0)
-        out << Counted(errors, "Fehler", "Fehler") << ", "
-            << Counted(warnings, "Warnung", "Warnungen")
-            << " – so läuft das Quiz nicht fehlerfrei.\n";
-    else if (warnings > 0)
-        out << "keine Fehler, " << Counted(warnings, "Warnung", "Warnungen")
-            << " – das Quiz läuft.\n";
-    else
-        out << "alles in Ordnung – das Quiz läuft.\n";
+    out << shown << ": "
+        << CheckSummaryText(listing.entries, pictures.checked, static_cast<int>(errors),
+                            static_cast<int>(warnings))
+        << '\n';
     return errors > 0 ? ExitFailed : ExitOk;
 }
 

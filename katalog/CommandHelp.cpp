@@ -97,17 +97,17 @@ std::string HelpText() {
     text += "\nAllgemein:\n" + OptionHelp(Option("h")) + OptionHelp(Option("version"));
     text += "\nDer Katalog data/obst.txt hat eine Frucht je Zeile, in festen Spalten (Zeichen):\n"
             "  1 bis 15   der Name der Frucht, mit Leerzeichen auf 15 Zeichen aufgefüllt\n"
-            "  16         die Zahl ihrer Bilder, 0 bis 9\n"
+            "  16         die Zahl ihrer Bilder, 1 bis 9\n"
             "  18         ihre Gruppe: 1, 2 oder 3\n"
             "  ab 20      wahlweise weitere Namen, durch ein Komma getrennt, oder *FRUCHT,\n"
-            "             wenn sie aussieht wie FRUCHT\n"
+            "             wenn die Frucht dieser Zeile aussieht wie FRUCHT\n"
             "Die Bilder heißen wie die Frucht in Kleinbuchstaben, ab dem zweiten mit Nummer:\n"
             "apfel.jpg, apfel2.jpg, apfel3.jpg.\n\n" +
             QuotesHint +
             "\n\n"
             "Rückgabewert:\n"
             "  0  erledigt; bei pruefen: das Quiz läuft ohne Fehler\n"
-            "  1  Fehler gefunden, oder es wurde nichts geändert\n"
+            "  1  Fehler gefunden oder nichts geändert\n"
             "  2  falscher Aufruf\n\n"
             "Nach jeder Änderung am Katalog: lumivora-katalog pruefen\n";
     return text;

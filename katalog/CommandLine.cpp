@@ -22,7 +22,7 @@ std::string ArgumentCountError(const CommandSpec& command, std::size_t given) {
     };
     std::string text = command.name;
     if (required.empty())
-        text += " nimmt höchstens " + joined(optional);
+        text += " erwartet höchstens " + joined(optional);
     else
         text += " braucht " + joined(required) +
                 (optional.empty() ? "" : ", dazu höchstens " + joined(optional));

@@ -25,8 +25,8 @@ const std::vector<OptionSpec>& Options() {
          "der Ordner des Quiz, der den Ordner data enthält (sonst der aktuelle Ordner)"},
         {{"wie"},
          "FRUCHT",
-         "die Frucht sieht aus wie FRUCHT: solange FRUCHT gefragt wird, zeigt das Quiz sie "
-         "nicht als falsches Bild"},
+         "die Frucht sieht aus wie FRUCHT: solange nach FRUCHT gefragt wird, zeigt das Quiz "
+         "NAME (bei ersetzen: NEU) nicht als falsche Antwort"},
         {{"auch"}, "NAME[,NAME]", "ein oder zwei weitere Namen, nach denen das Quiz fragt"},
         {{"verschieben"}, "", "die Frucht in die angegebene GRUPPE verschieben"},
         {{"bild"}, "N", "ersetzt Bild N der Frucht, statt ein Bild dazuzunehmen"},
@@ -65,17 +65,17 @@ const std::vector<CommandSpec>& Commands() {
          "Legt ein eigenes Quiz an: den Ordner ORDNER mit einer Kopie der mitgelieferten Früchte "
          "und Bilder in ORDNER/data, samt Bildnachweis und Lizenzen, und einen Eintrag im "
          "Anwendungsmenü namens TITEL (ohne TITEL: „Mein Obstquiz“), der das Quiz in ORDNER "
-         "startet. Einen Ordner, der schon etwas enthält, nimmt es nicht."},
+         "startet. Einen Ordner, der schon etwas enthält, nimmt der Befehl nicht."},
         {"hinzufuegen",
          "hinzufügen",
          {{"FOTO"}, {"NAME"}, {"GRUPPE", true}},
          {"wie|auch", "verschieben", "bild", "ganz", "o"},
          "Macht aus einem Foto oder einer Zeichnung (JPEG oder PNG) ein Bild für das Quiz: "
-         "aufgerichtet, wie die Kamera es vermerkt hat, höchstens 200 × 300 Pixel groß, als "
-         "data/<name in Kleinbuchstaben><Nummer>.jpg mit der nächsten freien Nummer. Dann trägt es "
-         "die Frucht NAME (höchstens 15 Zeichen) mit GRUPPE (1, 2 oder 3) in data/obst.txt ein "
-         "oder zählt das neue Bild bei ihr dazu. Der Katalog wird nur ganz oder gar nicht "
-         "geändert."},
+         "aufgerichtet, wie die Kamera es vermerkt hat, und höchstens 200 × 300 Pixel groß. Das "
+         "Bild kommt als nächstes Bild der Frucht in den Ordner data (etwa data/kiwi2.jpg, siehe "
+         "unten). Dann trägt der Befehl die Frucht NAME (höchstens 15 Zeichen) mit GRUPPE (1, 2 "
+         "oder 3) in data/obst.txt ein oder zählt das neue Bild bei ihr dazu. Der Katalog wird "
+         "nur ganz oder gar nicht geändert."},
         {"ersetzen",
          "",
          {{"ALT"}, {"NEU"}, {"FOTO"}, {"GRUPPE", true}},
@@ -119,6 +119,6 @@ bool Allows(const CommandSpec& command, const std::string& name) {
 
 const std::string QuotesHint =
     "Namen und Pfade mit Leerzeichen gehören in Anführungszeichen, zum Beispiel:\n"
-    "  lumivora-katalog hinzufuegen \"Foto vom Markt.jpg\" \"Rote Johannisbeere\" 2";
+    "  lumivora-katalog hinzufuegen \"Foto vom Markt.jpg\" \"Saure Kirsche\" 2";
 
 } // namespace katalog

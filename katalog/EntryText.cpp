@@ -4,7 +4,6 @@
 
 #include <QByteArrayView>
 #include <QStringDecoder>
-#include <algorithm>
 #include <cstdio>
 
 namespace katalog {
@@ -68,22 +67,6 @@ std::string Printable(std::string_view text) {
 
 std::string Quoted(std::string_view text) {
     return "„" + Printable(text) + "“";
-}
-
-std::string ShellWord(const std::string& text) {
-    // Letters beyond ASCII, such as umlauts, mean nothing to a shell.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x80 ||
-               std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                "0123456789_-./+,:=")
-                       .find(c) != std::string_view::npos;
-    });
-    if (!text.empty() && plain)
-        return text;
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 } // namespace katalog

@@ -26,8 +26,4 @@ std::string Printable(std::string_view text);
 // Printable(text) between German quotation marks.
 std::string Quoted(std::string_view text);
 
-// A word as a shell reads it back, quoted where needed, for command lines the
-// user may copy.
-std::string ShellWord(const std::string& text);
-
 } // namespace katalog

@@ -3,7 +3,6 @@
 #include "katalog/AddFruit.h"
 #include "katalog/CheckCommand.h"
 #include "katalog/CommandLine.h"
-#include "katalog/EntryText.h"
 #include "katalog/ExitCode.h"
 #include "katalog/GermanCount.h"
 #include "katalog/QuizFolder.h"
@@ -18,6 +17,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* Prefix = "lumivora-katalog: ";
+
+// A path as a shell reads it back, for command lines the user may copy.
+std::string ShellWord(const std::string& text) {
+    if (!text.empty() &&
+        text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789_-./+,:=") == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
 
 std::string FolderOption(const std::string& directory) {
     return directory == "." ? "" : " --ordner " + ShellWord(directory);

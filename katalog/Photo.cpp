@@ -2,6 +2,7 @@
 
 #include "files/RegularFile.h"
 #include "katalog/ExifOrientation.h"
+#include "katalog/SystemReason.h"
 #include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/PictureErrors.h"
@@ -25,17 +26,21 @@ enum class PhotoFormat { Empty, Jpeg, Png, WebP, Heic, Avif, Gif, Bmp, Tiff, Oth
 PhotoFormat Sniff(const std::string& path) {
     const OpenedFile opened = OpenRegularFile(path);
     if (opened.error == 0 && opened.kind == FileKind::Directory)
-        throw PhotoError("„" + path + "“ ist ein Ordner; bitte ein Foto darin nennen");
+        throw PhotoError("„" + path + "“ ist ein Ordner; bitte ein Foto darin nennen.");
     if (opened.error == 0 && !opened.Ok())
-        throw PhotoError("„" + path + "“ ist keine gewöhnliche Datei");
+        throw PhotoError("„" + path + "“ ist keine gewöhnliche Datei; bitte ein Foto nennen.");
+    if (opened.error == ENOENT)
+        throw PhotoError("„" + path + "“ gibt es nicht; bitte den Namen des Fotos prüfen.");
     if (!opened.Ok())
-        throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
+        throw PhotoError("„" + path + "“ lässt sich nicht öffnen: " +
+                         SystemReason(std::error_code(opened.error, std::generic_category())) +
+                         ".");
     std::array<char, 12> head{};
     std::size_t got = 0;
     while (got < head.size()) {
         const ssize_t count = opened.file.Read(head.data() + got, head.size() - got);
         if (count < 0)
-            throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
+            throw PhotoError("„" + path + "“ lässt sich nicht lesen.");
         if (count == 0)
             break;
         got += static_cast<std::size_t>(count);
@@ -80,8 +85,8 @@ void CheckName(const std::string& path, const char* format, const char* usualEnd
                std::initializer_list<std::string_view> extensions) {
     const std::string ext = LowerExtension(path);
     if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end())
-        throw PhotoError("„" + path + "“ ist ein " + format + "-Bild, heißt aber nicht auf " +
-                         usualEndings + "; bitte so umbenennen");
+        throw PhotoError("„" + path + "“ ist ein " + format + "-Bild, endet aber nicht auf " +
+                         usualEndings + "; bitte entsprechend umbenennen.");
 }
 
 struct Photo {
@@ -103,14 +108,15 @@ Photo LoadJpeg(const std::string& path, PhotoFit fit) {
         stored = LoadJpegPhotoFile(path, box,
                                    fit == PhotoFit::Cut ? BoxScaling::Cover : BoxScaling::Fit);
     } catch (const EFOpenError&) {
-        throw PhotoError("„" + path + "“ lässt sich nicht öffnen");
+        throw PhotoError("„" + path + "“ lässt sich nicht öffnen.");
     } catch (const Exception&) {
         throw PhotoError("„" + path +
                          "“ lässt sich nicht lesen: das JPEG-Bild ist beschädigt, "
-                         "unvollständig oder zu groß");
+                         "unvollständig oder zu groß. Bitte das Foto noch einmal von der Kamera "
+                         "oder dem Handy kopieren.");
     }
     if (stored.isNull())
-        throw PhotoError("„" + path + "“ ist leer");
+        throw PhotoError("„" + path + "“ ist leer.");
     const QSize declared = header.size().isValid() ? header.size() : stored.size();
     return {TurnUpright(stored, orientation), turned ? declared.transposed() : declared};
 }
@@ -134,7 +140,7 @@ Photo LoadWithQt(const std::string& path, const char* format) {
     const QSize size = reader.size();
     const auto damaged = [&] {
         return PhotoError("„" + path + "“ lässt sich nicht lesen: das " + format +
-                          "-Bild ist beschädigt oder unvollständig");
+                          "-Bild ist beschädigt oder unvollständig.");
     };
     if (!size.isValid())
         throw damaged();
@@ -156,7 +162,7 @@ Photo LoadWithQt(const std::string& path, const char* format) {
         " Bitte das Bild als JPEG oder PNG speichern, zum Beispiel mit einem Bildprogramm.";
     switch (format) {
     case PhotoFormat::Empty:
-        throw PhotoError(file + " ist leer");
+        throw PhotoError(file + " ist leer; bitte ein anderes Foto nennen.");
     case PhotoFormat::Heic:
         throw PhotoError(file +
                          ": Fotos im HEIC-Format kann Lumivora nicht lesen. Am Handy in den "

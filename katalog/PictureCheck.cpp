@@ -1,6 +1,7 @@
 #include "katalog/PictureCheck.h"
 
 #include "katalog/CatalogueProblems.h"
+#include "katalog/CountedMessages.h"
 #include "katalog/EntryText.h"
 #include "katalog/Photo.h"
 #include "quiz/CatalogueRules.h"
@@ -15,6 +16,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -63,13 +65,14 @@ std::optional<Problem> CheckPictureFile(const std::string& path, const std::stri
     };
     std::error_code error;
     if (fs::is_directory(path, error))
-        return problem("ist ein Verzeichnis, kein Bild.");
+        return problem("ist ein Ordner, kein Bild. Bitte den Ordner umbenennen.");
     QImage picture;
     try {
         picture = LoadPictureFile(path);
     } catch (const EFOpenError&) {
-        return problem("lässt sich nicht öffnen (keine Leseberechtigung?); das Quiz meldet "
-                       "„Unable to open file“.");
+        return problem("lässt sich nicht öffnen, wohl weil die Leseberechtigung fehlt; das Quiz "
+                       "meldet dann „Unable to open file“. Bitte die Datei für alle lesbar machen "
+                       "(im Dateimanager unter Eigenschaften, Berechtigungen).");
     } catch (const Exception&) {
         if (!Head(path, 3).starts_with("\xFF\xD8\xFF"))
             return problem("ist kein JPEG-Bild" + OtherFormat(path) +
@@ -79,8 +82,8 @@ std::optional<Problem> CheckPictureFile(const std::string& path, const std::stri
             return problem("ist abgeschnitten: die Datei endet mitten im Bild. Das Quiz meldet "
                            "„JPEG error“. Ein neues Bild aus einem Foto: „" +
                            renew + "“.");
-        return problem("ist beschädigt oder zu groß: libjpeg kann es nicht lesen, das Quiz "
-                       "meldet „JPEG error“. Ein neues Bild aus einem Foto: „" +
+        return problem("ist beschädigt oder zu groß: das Quiz kann es nicht lesen und meldet "
+                       "„JPEG error“. Ein neues Bild aus einem Foto: „" +
                        renew + "“.");
     }
     if (picture.isNull())
@@ -132,7 +135,7 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
             continue;
         }
         // The command line that makes a new picture N from a photo.
-        const std::string renew = "lumivora-katalog hinzufuegen FOTO " + ShellWord(fruit.Name) +
+        const std::string renew = "lumivora-katalog hinzufuegen FOTO " + CommandWord(fruit.Name) +
                                   " --bild " + std::to_string(number);
         if (auto problem = CheckPictureFile(path, Relative(directory, path), severity, renew)) {
             problem->line = line.number;
@@ -150,20 +153,18 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
         const std::string name = Relative(directory, PicturePath(directory, fruit.Name, existing));
         problems.push_back(
             {line.number, line.FileColumn(PicturesColumn), severity,
-             "Die Bildanzahl ist " + std::to_string(fruit.Pictures) + ", es gibt aber nur " +
-                 std::to_string(existing) + (existing == 1 ? " Bild (" : " Bilder (bis ") +
-                 Quoted(name) + "): " +
-                 Quoted(Relative(directory, PicturePath(directory, fruit.Name, missing.front()))) +
-                 " fehlt. Bitte die Bildanzahl auf " + std::to_string(existing) +
-                 " setzen oder das Bild ergänzen."});
+             PictureCountTooHighText(
+                 fruit.Name, fruit.Pictures, existing, name,
+                 Relative(directory, PicturePath(directory, fruit.Name, missing.front())))});
         return;
     }
     for (const int number : missing)
         problems.push_back(
             {line.number, line.FileColumn(1), severity,
              Quoted(Relative(directory, PicturePath(directory, fruit.Name, number))) +
-                 " fehlt: das Quiz meldet „Unable to open file“, wenn es dieses "
-                 "Bild zeigen will."});
+                 " fehlt: das Quiz meldet „Unable to open file“, wenn es dieses Bild zeigen "
+                 "will. Ein Bild aus einem Foto macht: lumivora-katalog hinzufuegen FOTO " +
+                 CommandWord(fruit.Name) + " --bild " + std::to_string(number)});
 }
 
 // The fruit whose pictures an unused file was probably meant to be.
@@ -200,18 +201,22 @@ void CheckUnusedFiles(const std::string& directory, const CatalogueListing& list
         std::string text = shown + " zeigt das Quiz nicht: ";
         const std::string stem = file.stem().string();
         const std::string number = stem.substr(stem.find_last_not_of("0123456789") + 1);
+        const std::string wanted = Quoted(Relative(
+            directory, PicturePath(directory, fruit.Name, std::max(1, std::atoi(number.c_str())))));
         if (file.extension() != ".jpg")
             text += "es sucht die Bilder von " + Quoted(fruit.Name) + " als " +
                     Quoted(Relative(directory, PicturePath(directory, fruit.Name, 1))) +
                     " usw., mit der Endung .jpg.";
         else if (stem != utf8::LowerCase(stem))
-            text += "es schreibt die Namen der Bilder klein.";
+            text += "die Namen der Bilder sind klein geschrieben, also " + wanted +
+                    ". Bitte entsprechend umbenennen.";
         else if (number == "1")
             text += "das erste Bild heißt ohne Nummer " +
                     Quoted(Relative(directory, PicturePath(directory, fruit.Name, 1))) + ".";
         else
             text += "die Bildanzahl von " + Quoted(fruit.Name) + " ist " +
-                    std::to_string(fruit.Pictures) + ".";
+                    std::to_string(fruit.Pictures) +
+                    ". Soll das Quiz es zeigen, bitte in Spalte 16 die Bildanzahl erhöhen.";
         problems.push_back(
             {owner->number, owner->FileColumn(PicturesColumn), Severity::Warning, text});
     }

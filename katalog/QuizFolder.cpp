@@ -240,8 +240,10 @@ std::string QuizFolderFromArgument(const std::string& given, std::string& note) 
     if (path.filename() != "data" || fs::is_directory(path / "data", error))
         return given;
     const fs::path above = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    note = "Hinweis: " + Quoted(given) + " ist der Ordner data selbst; gemeint ist der Ordner " +
-           "darüber, " + Quoted(above) + ".";
+    note = "Hinweis: Mit " + Quoted(given) +
+           " ist wohl der Ordner data eines Quiz gemeint; als Quiz-Ordner gilt deshalb der "
+           "Ordner darüber, " +
+           (above == "." ? std::string("der aktuelle Ordner") : Quoted(above)) + ".";
     return above.string();
 }
 

@@ -1,6 +1,7 @@
 #include "katalog/ReplaceFruit.h"
 
 #include "katalog/CatalogueEdit.h"
+#include "katalog/CountedMessages.h"
 #include "katalog/EntryText.h"
 #include "katalog/GermanCount.h"
 #include "katalog/QuizLimits.h"
@@ -88,12 +89,12 @@ ReplacePlan PlanReplace(const CatalogueListing& listing, const ReplaceRequest& r
         Refuse(Quoted(wanted.name) + " ist dieselbe Frucht wie " + Quoted(old.Name) +
                " (ihre Bilder hießen gleich). Ein neues Bild für sie: lumivora-katalog "
                "hinzufuegen FOTO " +
-               ShellWord(old.Name) + " --bild 1");
+               CommandWord(old.Name) + " --bild 1");
     if (const int existing = FindEntry(listing, wanted.name); existing >= 0)
         Refuse("Eine Frucht " + Quoted(listing.fruits[static_cast<std::size_t>(existing)].Name) +
                " gibt es schon im Katalog. Ein weiteres Bild für sie: lumivora-katalog "
                "hinzufuegen FOTO " +
-               ShellWord(wanted.name));
+               CommandWord(wanted.name));
 
     ReplacePlan plan;
     plan.oldFruit = old;

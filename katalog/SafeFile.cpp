@@ -16,9 +16,9 @@ std::string Reason(const QSaveFile& file) {
     case QFileDevice::ResizeError:
         return "das Schreiben ist fehlgeschlagen – ist der Datenträger voll?";
     case QFileDevice::RenameError:
-        return "die neue Fassung ließ sich nicht an ihren Platz bringen";
+        return "die neue Fassung konnte die alte Datei nicht ersetzen; die alte ist unverändert";
     default:
-        return "Fehler beim Schreiben";
+        return "ein unbekannter Fehler beim Schreiben";
     }
 }
 

@@ -18,24 +18,24 @@ std::string SystemReason(const std::error_code& error) {
     case EFBIG:
         return "der Datenträger ist voll";
     case ENOENT:
-        return "gibt es nicht";
+        return "die Datei oder der Ordner fehlt";
     case ENOTDIR:
         return "ein Teil des Pfads ist kein Ordner";
     case EEXIST:
     case ENOTEMPTY:
-        return "gibt es schon";
+        return "eine Datei oder ein Ordner dieses Namens ist schon da";
     case ENAMETOOLONG:
         return "der Name ist zu lang";
     case ELOOP:
-        return "zu viele Verweise hintereinander";
+        return "zu viele Verknüpfungen hintereinander";
     case EXDEV:
-        return "liegt auf einem anderen Datenträger";
+        return "Quelle und Ziel liegen auf verschiedenen Datenträgern";
     case EIO:
-        return "Lesefehler des Datenträgers";
+        return "der Datenträger meldet einen Fehler";
     case ENOMEM:
         return "zu wenig Arbeitsspeicher";
     default:
-        return "Systemfehler " + std::to_string(error.value());
+        return "ein Fehler des Systems (Nummer " + std::to_string(error.value()) + ")";
     }
 }
 

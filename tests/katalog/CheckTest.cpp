@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -70,38 +71,48 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenCase{"letter_as_count",
                    [](auto& q) { q.lines[2] = "Sorteac        x 1"; },
-                   {"3:16: Fehler: In Spalte 16 muss die Bildanzahl stehen, eine Ziffer 0–9; hier "
-                    "steht „x“. Das Quiz meldet hier „\"x\" is an invalid integer.“ und liest "
-                    "den Katalog nicht weiter."},
+                   {"3:16: Fehler: In Spalte 16 muss die Bildanzahl stehen (eine Ziffer 1–9); hier "
+                    "steht „x“. Das Quiz zeigt beim Start die englische Meldung „\"x\" is an "
+                    "invalid integer.“ und liest ab dieser Zeile nichts mehr."},
+                   1},
+        BrokenCase{"control_character_as_count",
+                   [](auto& q) { q.lines[2] = "Sorteac        \x0B 1"; },
+                   {"3:16: Fehler: In Spalte 16 muss die Bildanzahl stehen (eine Ziffer 1–9); hier "
+                    "steht ein unsichtbares Steuerzeichen (hier als „\\x0B“ geschrieben)."},
                    1},
         BrokenCase{"name_too_long",
                    [](auto& q) { q.lines[4] = "Kaktusfeigenbaum 1 1"; },
-                   {"5:16: Fehler: In Spalte 16 muss die Bildanzahl stehen, eine Ziffer 0–9; hier "
+                   {"5:16: Fehler: In Spalte 16 muss die Bildanzahl stehen (eine Ziffer 1–9); hier "
                     "steht „m“. Der Name ist länger als 15 Zeichen: das Quiz liest nur "
-                    "„Kaktusfeigenbau“."},
+                    "„Kaktusfeigenbau“. Bitte einen kürzeren Namen wählen."},
                    1},
         BrokenCase{"columns_shifted",
                    [](auto& q) { q.lines[1] = "Sorteab       1 1"; },
-                   {"2:16: Fehler: In Spalte 16 muss die Bildanzahl stehen, eine Ziffer 0–9; hier "
+                   {"2:16: Fehler: In Spalte 16 muss die Bildanzahl stehen (eine Ziffer 1–9); hier "
                     "steht ein Leerzeichen. Die Ziffer steht in Spalte 15: davor fehlt 1 Zeichen."},
                    1},
-        BrokenCase{"group_missing_indented_after_a_byte_order_mark",
-                   [](auto& q) { q.lines[0] = "\xEF\xBB\xBF  Sorteaa        1"; },
-                   {"1:20: Fehler: Die Zeile endet vor Spalte 18, in der die Gruppe stehen muss."},
-                   1},
+        BrokenCase{
+            "group_missing_indented_after_a_byte_order_mark",
+            [](auto& q) { q.lines[0] = "\xEF\xBB\xBF  Sorteaa        1"; },
+            {"1:20: Fehler: Die Zeile endet vor Spalte 18, in der die Gruppe stehen muss (1, "
+             "2 oder 3)."},
+            1},
         BrokenCase{
             "tab_in_fixed_columns",
             [](auto& q) { q.lines[3] = "Sorteåd\t1 1"; },
             {"4:8: Warnung: Tabulator in Spalte 8", "4:16: Fehler: Die Zeile endet vor Spalte 16"},
             1},
-        BrokenCase{"every_rejected_line",
-                   [](auto& q) {
-                       q.lines[0] = "Sorteaa        1 x";
-                       q.lines[9] = "Sorteaj        - 1";
-                   },
-                   {"1:18: Fehler: In Spalte 18 muss die Gruppe stehen",
-                    "10:16: Fehler: In Spalte 16 muss die Bildanzahl stehen"},
-                   1},
+        BrokenCase{
+            "every_rejected_line",
+            [](auto& q) {
+                q.lines[0] = "Sorteaa        1 x";
+                q.lines[9] = "Sorteaj        - 1";
+            },
+            {"1:18: Fehler: In Spalte 18 muss die Gruppe stehen (1, 2 oder 3); hier steht "
+             "„x“. Das Quiz zeigt beim Start die englische Meldung",
+             "10:16: Fehler: In Spalte 16 muss die Bildanzahl stehen (eine Ziffer 1–9); hier "
+             "steht „-“. Das Quiz würde hier „\"-\" is an invalid integer.“ melden."},
+            1},
         BrokenCase{"fewer_than_fifty",
                    [](auto& q) {
                        q.lines.resize(47);
@@ -110,22 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                    ".jpg");
                    },
                    {"48:1: Fehler: Der Katalog hat nur 47 Früchte, das Quiz hat aber immer 50 "
-                    "Plätze: die 3 leeren nehmen an jedem Quiz teil, ohne Namen und mit dem Bild "
-                    "„data/.jpg“, das es nicht gibt, und die Fragen nach ihnen brechen ab. Bitte 3 "
-                    "Früchte ergänzen"},
+                    "Plätze. Die 3 leeren Plätze nehmen an jedem Quiz teil"},
                    1},
-        BrokenCase{"lines_after_the_fiftieth",
-                   [](auto& q) {
-                       q.lines.push_back("");
-                       q.lines.push_back("Zusatz         x");
-                   },
-                   {"52:1: Warnung: Nach der 50. Frucht: das Quiz liest höchstens 50 und übergeht "
-                    "diese Zeile."},
-                   0},
+        BrokenCase{
+            "lines_after_the_fiftieth",
+            [](auto& q) {
+                q.lines.push_back("");
+                q.lines.push_back("Zusatz         x");
+            },
+            {"52:1: Warnung: Diese Zeile steht nach der 50. Frucht: das Quiz liest höchstens "
+             "50 Früchte und übergeht sie. Für eine neue Frucht bitte eine alte ersetzen: "
+             "lumivora-katalog ersetzen ALT NEU FOTO"},
+            0},
         BrokenCase{"text_after_ctrl_z",
                    [](auto& q) { q.lines.back() += "\x1A" + Entry("Zusatz", 1, 3); },
-                   {"50:19: Warnung: Hier steht das Zeichen Strg-Z (Byte 26): es beendet die "
-                    "Datei, und was danach folgt, liest das Quiz nicht."},
+                   {"50:19: Warnung: Hier steht ein unsichtbares Steuerzeichen (Strg-Z): für das "
+                    "Quiz endet die Datei damit, und was danach folgt, liest es nicht. Bitte das "
+                    "Zeichen löschen."},
                    0},
         BrokenCase{"group_too_small",
                    [](auto& q) {
@@ -133,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                            q.lines[static_cast<std::size_t>(i)] = Entry(q.Name(i), 1, 2);
                    },
                    {"51:1: Fehler: Ein Quiz der Gruppe 1 stellt 15 Fragen, aber nur 12 Früchte "
-                    "gehören zur Gruppe 1: es endet schon nach 12 Fragen. Es fehlen 3 Früchte zur "
-                    "Gruppe 1."},
+                    "gehören zur Gruppe 1: es endet schon nach 12 Fragen. In Gruppe 1 fehlen 3 "
+                    "Früchte."},
                    1},
         BrokenCase{"too_many_look_alike",
                    [](auto& q) {
@@ -143,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                                Entry(q.Name(i), 1, 1, "*Sorteaa");
                    },
                    {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 6 "
-                    "andere Früchte, die nicht wie sie aussehen; eine Frage braucht 8"},
+                    "andere Früchte, die nicht wie „Sorteaa“ aussehen; eine Frage braucht 8, sonst "
+                    "bleiben Bildplätze leer. Bitte bei 2 Früchten den Verweis „*Sorteaa“ "
+                    "löschen."},
                    1},
         // Eight pictures of other fruits fill a question: 14 other fruits of
         // group 1, six or seven of them like Sorteaa.
@@ -162,11 +176,16 @@ INSTANTIATE_TEST_SUITE_P(
                                Entry(q.Name(i), 1, 1, "*Sorteaa");
                    },
                    {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 7 "
-                    "andere Früchte, die nicht wie sie aussehen; eine Frage braucht 8"},
+                    "andere Früchte, die nicht wie „Sorteaa“ aussehen; eine Frage braucht 8, sonst "
+                    "bleiben Bildplätze leer. Bitte bei 1 Frucht den Verweis „*Sorteaa“ löschen."},
                    1},
         BrokenCase{"name_used_twice",
                    [](auto& q) { q.lines[20] = Entry("SORTEAA", 1, 2); },
-                   {"21:1: Fehler: „SORTEAA“ steht schon in Zeile 1",
+                   {"21:1: Fehler: „SORTEAA“ steht schon in Zeile 1 (als „Sorteaa“: für die Bilder "
+                    "zählen Groß- und Kleinschreibung nicht): zwei Früchte mit demselben Namen "
+                    "teilen sich ihre Bilder, und eine Frage nach der einen kann dasselbe Bild "
+                    "zweimal zeigen. Bitte eine der beiden durch eine andere Frucht ersetzen: "
+                    "lumivora-katalog ersetzen SORTEAA NEU FOTO",
                     "51:1: Warnung: „data/sorteau.jpg“ gehört zu keiner Frucht"},
                    1},
         BrokenCase{"extras_with_stray_blanks",
@@ -176,26 +195,30 @@ INSTANTIATE_TEST_SUITE_P(
                        q.lines[2] = Entry(q.Name(2), 1, 1, "a,b,c");
                        q.lines[3] = Entry(q.Name(3), 1, 1, ",Beere");
                    },
-                   {"1:25: Warnung: Leerzeichen vor dem Komma: es bleibt im Namen „Äpfel “",
-                    "1:27: Warnung: Leerzeichen nach dem Komma: es bleibt im Namen „ Apfelsorte“",
+                   {"1:25: Warnung: Leerzeichen vor dem Komma: das Quiz fragt dann nach „Äpfel “, "
+                    "mit dem Leerzeichen. Bitte es löschen.",
+                    "1:27: Warnung: Leerzeichen nach dem Komma: das Quiz fragt dann nach "
+                    "„ Apfelsorte“",
                     "2:21: Warnung: Leerzeichen nach „*“: das Quiz sucht eine Frucht „ Sorteaa“ "
                     "mit dem Leerzeichen und findet keine. Richtig ist „*Sorteaa“.",
                     "3:23: Warnung: Mehr als zwei weitere Namen gibt es nicht",
                     "4:20: Warnung: Vor dem Komma steht kein Name: nach „Beere“ fragt das Quiz "
-                    "dann nie."},
+                    "dann nie. Bitte den Namen vor das Komma setzen"},
                    0},
         // With a comma, a "*" starts the first other name, not a link.
-        BrokenCase{"star_before_a_comma",
-                   [](auto& q) { q.lines[0] = Entry(q.Name(0), 1, 1, "*Sorteab, Sortec"); },
-                   {"1:29: Warnung: Leerzeichen nach dem Komma: es bleibt im Namen „ Sortec“"},
-                   0},
+        BrokenCase{
+            "star_before_a_comma",
+            [](auto& q) { q.lines[0] = Entry(q.Name(0), 1, 1, "*Sorteab, Sortec"); },
+            {"1:29: Warnung: Leerzeichen nach dem Komma: das Quiz fragt dann nach „ Sortec“"},
+            0},
         BrokenCase{"look_alike_names_no_fruit",
                    [](auto& q) {
                        q.lines[0] = Entry(q.Name(0), 1, 1, "*Oragne");
                        q.lines[1] = Entry(q.Name(1), 1, 1, "*sorteac");
                    },
                    {"1:21: Warnung: „Oragne“ ist keine Frucht des Katalogs: der Verweis „*Oragne“ "
-                    "wirkt nicht.",
+                    "wirkt nicht. Bitte den Namen so schreiben, wie er in der Zeile dieser Frucht "
+                    "steht.",
                     "2:21: Warnung: „sorteac“ ist keine Frucht des Katalogs: der Verweis "
                     "„*sorteac“ wirkt nicht. Gemeint ist wohl „Sorteac“"},
                    0},
@@ -206,10 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                        q.lines[2] = Entry(q.Name(2), 0, 1);
                        q.lines[3] = Entry(q.Name(3), 1, 1, "X");
                    },
-                   {"1:22: Warnung: Kein gültiges UTF-8 (Byte 0xFC)",
+                   {"1:22: Warnung: Dieses Zeichen ist kein gültiges UTF-8",
                     "2:19: Warnung: Spalte 19 liest das Quiz nicht: „B“ geht verloren.",
                     "3:16: Warnung: Bildanzahl 0: das Quiz zeigt trotzdem ein Bild",
-                    "4:20: Warnung: „X“ in Spalte 20 liest das Quiz nicht"},
+                    "4:20: Warnung: „X“ in Spalte 20 liest das Quiz nicht: weitere Namen liest es "
+                    "erst aus Zeilen mit mehr als 20 Zeichen (ein Umlaut zählt dabei doppelt). Ein "
+                    "weiterer Name braucht also mindestens zwei Zeichen."},
                    0},
         BrokenCase{"pictures_missing_or_unusable",
                    [](auto& q) {
@@ -222,7 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"1:16: Fehler: Die Bildanzahl ist 3, es gibt aber nur 2 Bilder (bis "
                     "„data/sorteaa2.jpg“): „data/sorteaa3.jpg“ fehlt.",
-                    "2:1: Fehler: „data/sorteab.jpg“ fehlt: das Quiz meldet „Unable to open file“",
+                    "2:1: Fehler: „data/sorteab.jpg“ fehlt: das Quiz meldet „Unable to open file“, "
+                    "wenn es dieses Bild zeigen will. Ein Bild aus einem Foto macht: "
+                    "lumivora-katalog hinzufuegen FOTO Sorteab --bild 1",
                     "3:1: Fehler: „data/sorteac.jpg“ ist kein JPEG-Bild, sondern ein PNG-Bild.",
                     "5:1: Fehler: „data/sorteae.jpg“ ist abgeschnitten",
                     "6:1: Fehler: „data/sorteaf.jpg“ ist leer"},
@@ -233,6 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                        q.Write("data/sorteab.jpg", EncodeJpeg(400, 500, BlockColour));
                        q.Write("data/sorteab2.jpg", q.SmallPicture());
                        q.Write("data/Sorteac.JPG", q.SmallPicture());
+                       q.Write("data/Sortead.jpg", q.SmallPicture());
                        q.Write("data/urlaub.png", Png());
                        q.Write("data/LIESMICH.txt", "kein Bild");
                    },
@@ -242,9 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "davon nur die Mitte, 200 × 300 Pixel, und schneidet 200 Pixel der Breite und "
                     "200 Pixel der Höhe ab.",
                     "2:16: Warnung: „data/sorteab2.jpg“ zeigt das Quiz nicht: die Bildanzahl von "
-                    "„Sorteab“ ist 1.",
+                    "„Sorteab“ ist 1. Soll das Quiz es zeigen, bitte in Spalte 16 die Bildanzahl "
+                    "erhöhen.",
                     "3:16: Warnung: „data/Sorteac.JPG“ zeigt das Quiz nicht: es sucht die Bilder "
                     "von „Sorteac“ als „data/sorteac.jpg“",
+                    "4:16: Warnung: „data/Sortead.jpg“ zeigt das Quiz nicht: die Namen der Bilder "
+                    "sind klein geschrieben, also „data/sortead.jpg“. Bitte entsprechend "
+                    "umbenennen.",
                     "51:1: Warnung: „data/urlaub.png“ gehört zu keiner Frucht des Katalogs."},
                    0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -258,30 +290,68 @@ TEST(CheckCommand, QuietPrintsTheSummaryOnly) {
                                "läuft das Quiz nicht fehlerfrei.");
 }
 
-TEST(CheckCommand, ReportsACatalogueItCannotRead) {
+// Without a catalogue the quiz shows only an error at start; the message
+// names the likely cause.
+TEST(CheckCommand, ReportsACatalogueItCannotReadWithTheLikelyCause) {
+    namespace fs = std::filesystem;
     struct Case {
         const char* name;
-        void (*make)(const std::string& path);
-        const char* reason;
+        void (*make)(const std::string& data);
+        const char* says;
     };
     const Case cases[] = {
-        {"missing", [](const std::string&) {}, "Datei nicht gefunden"},
+        {"missing", [](const std::string&) {},
+         "Die Datei gibt es nicht; das Quiz meldet beim Start „File not found“. Einen neuen "
+         "Quiz-Ordner mit Katalog macht: lumivora-katalog anlegen ORDNER"},
+        {"misnamed",
+         [](const std::string& data) {
+             std::ofstream(data + "/Obst.txt") << "x";
+             std::ofstream(data + "/obst.txt.txt") << "x";
+         },
+         "Die Datei gibt es nicht; das Quiz meldet beim Start „File not found“. Im Ordner data "
+         "liegt aber „Obst.txt“ und „obst.txt.txt“; das Quiz sucht genau „obst.txt“, in "
+         "Kleinbuchstaben und mit nur einer Endung. Bitte entsprechend umbenennen."},
+        {"no_data_folder", [](const std::string& data) { fs::remove_all(data); },
+         "Im aktuellen Ordner gibt es keinen Ordner „data“ – ist das der Quiz-Ordner? Das Quiz "
+         "meldet hier beim Start „Invalid filename“. Einen anderen Quiz-Ordner prüft: "
+         "lumivora-katalog pruefen ORDNER; einen neuen macht: lumivora-katalog anlegen ORDNER"},
         // Opening a FIFO for reading would wait for a writer forever.
-        {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-         "ist keine gewöhnliche Datei"},
+        {"fifo",
+         [](const std::string& data) { ASSERT_EQ(mkfifo((data + "/obst.txt").c_str(), 0600), 0); },
+         "ist keine gewöhnliche Datei – ohne Katalog zeigt das Quiz beim Start nur eine "
+         "Fehlermeldung."},
     };
     for (const Case& c : cases) {
         CatalogueFixture quiz;
-        const std::string path = quiz.Dir() + "/data/obst.txt";
-        std::filesystem::remove(path);
-        c.make(path);
+        const std::string data = quiz.Dir() + "/data";
+        fs::remove(data + "/obst.txt");
+        c.make(data);
         const ToolRun run = RunKatalog({"pruefen"}, quiz.Dir());
         EXPECT_EQ(run.exit, 1) << c.name;
-        EXPECT_EQ(run.outLines.at(0), std::string("data/obst.txt: Fehler: ") + c.reason +
-                                          " – ohne Katalog zeigt das Quiz beim Start nur eine "
-                                          "Fehlermeldung.")
-            << c.name;
+        EXPECT_EQ(run.outLines.at(0), std::string("data/obst.txt: Fehler: ") + c.says) << c.name;
     }
+}
+
+// A folder named by its data/ is checked as the quiz folder above it; one
+// without data/ is named in the message.
+TEST(CheckCommand, NamesTheFolderAboveADataFolder) {
+    CatalogueFixture quiz;
+    const ToolRun checked = RunKatalog({"pruefen", quiz.Dir() + "/data"}, "/");
+    EXPECT_EQ(checked.exit, 0) << checked.out;
+    EXPECT_EQ(checked.err, "lumivora-katalog: Hinweis: Mit „" + quiz.Dir() +
+                               "/data“ ist wohl der Ordner data eines Quiz gemeint; als "
+                               "Quiz-Ordner gilt deshalb der Ordner darüber, „" +
+                               quiz.Dir() + "“.\n");
+    const ToolRun inside = RunKatalog({"pruefen", "data"}, quiz.Dir());
+    EXPECT_NE(inside.err.find("der Ordner darüber, der aktuelle Ordner."), std::string::npos)
+        << inside.err;
+
+    std::filesystem::remove_all(quiz.Dir() + "/data");
+    const ToolRun missing = RunKatalog({"pruefen", quiz.Dir() + "/data"}, "/");
+    EXPECT_EQ(missing.exit, 1);
+    EXPECT_NE(missing.out.find("Fehler: In „" + quiz.Dir() + "“ gibt es keinen Ordner „data“"),
+              std::string::npos)
+        << missing.out;
 }
 
 TEST(CheckCommand, PassesTheBundledData) {

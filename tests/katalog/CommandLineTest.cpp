@@ -101,7 +101,7 @@ TEST(CommandLine, RefusesWrongCallsWithAReason) {
         {{"pruefe"}, "unbekannter Befehl „pruefe“"},
         {{"pruefen", "-x"}, "unbekannte Option „-x“"},
         {{"pruefen", "--gibts-nicht"}, "unbekannte Option „--gibts-nicht“"},
-        {{"pruefen", "a", "b"}, "pruefen nimmt höchstens ORDNER (angegeben: 2 Argumente)"},
+        {{"pruefen", "a", "b"}, "pruefen erwartet höchstens ORDNER (angegeben: 2 Argumente)"},
         {{"pruefen", "a", "--ordner", "b"}, "den ORDNER bitte nur einmal angeben"},
         {{"pruefen", "--ganz"}, "die Option --ganz gilt nicht für pruefen"},
         {{"anlegen"}, "anlegen braucht ORDNER, dazu höchstens TITEL (angegeben: 0 Argumente)"},
