@@ -82,8 +82,9 @@ ReplacePlan PlanReplace(const CatalogueListing& listing, const ReplaceRequest& r
     const int entry = FindEntry(listing, request.oldName);
     if (entry < 0)
         Refuse("Eine Frucht " + Quoted(request.oldName) +
-               " gibt es nicht im Katalog; „lumivora-katalog pruefen“ zeigt alle Früchte mit "
-               "ihren Zeilen.");
+               " gibt es nicht im Katalog. ALT ist ein Name, der am Anfang einer Zeile von " +
+               Quoted(ShownPath(directory, CataloguePath(directory))) +
+               " steht (ob groß oder klein geschrieben, ist gleich).");
     const TFruit& old = listing.fruits[static_cast<std::size_t>(entry)];
     if (utf8::LowerCase(wanted.name) == utf8::LowerCase(old.Name))
         Refuse(Quoted(wanted.name) + " ist dieselbe Frucht wie " + Quoted(old.Name) +
