@@ -230,8 +230,14 @@ AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
     plan.catalogueChanged = plan.catalogue != listing.bytes;
     TFruits after = listing.fruits;
     after[static_cast<std::size_t>(entry)] = fruit;
-    if (const auto broken = NewlyBrokenLimit(listing.fruits, after))
-        Refuse(*broken);
+    if (const auto broken = NewlyBrokenLimit(listing.fruits, after)) {
+        const TFruit& was = listing.fruits[static_cast<std::size_t>(entry)];
+        Refuse(*broken + (!plan.newFruit && was.Group != fruit.Group
+                              ? " Ohne --verschieben und GRUPPE bleibt " + Quoted(fruit.Name) +
+                                    " in Gruppe " + std::to_string(was.Group) + "."
+                              : " Bitte ohne --wie eintragen, oder mit --wie auf eine andere "
+                                "Frucht."));
+    }
     // Read back with the quiz's reader: nothing is written unless it reads as meant.
     if (!ReadsAsIntended(listing, plan.catalogue, entry, fruit))
         Refuse("Interner Fehler: die geänderte Zeile läse das Quiz anders als beabsichtigt; "

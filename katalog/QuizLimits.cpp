@@ -49,8 +49,7 @@ std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits
                    Count(eligible, "Frucht", "Früchte") + " dazu (" +
                    (group == 1 ? std::string("Gruppe 1")
                                : "Gruppe 1 bis " + std::to_string(group)) +
-                   "). Bitte eine Frucht ersetzen, die dort nicht fehlt, oder eine andere GRUPPE "
-                   "wählen.";
+                   ").";
     }
     // A slot without a fruit before kept no limit: a new fruit is not refused
     // for what a catalogue still being filled lacks (pruefen tells that).
@@ -64,9 +63,7 @@ std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits
                        Count(OtherPictures(after, asked, group), "andere Frucht",
                              "andere Früchte") +
                        " für die übrigen Bildplätze; eine Frage braucht " +
-                       std::to_string(OtherPicturesNeeded) +
-                       ". Bitte weniger Früchte mit --wie auf sie verweisen lassen oder eine "
-                       "andere GRUPPE wählen.";
+                       std::to_string(OtherPicturesNeeded) + ".";
             }
     return std::nullopt;
 }

@@ -11,7 +11,8 @@ namespace katalog {
 // fruits as its quiz asks, and every fruit of a group keeps eight others that
 // may be shown beside it. Compares the table before and after the edit and
 // names, in German, the first limit that held before and fails after; limits
-// that already failed before are the check's business, not the edit's.
+// that already failed before are the check's business, not the edit's. The
+// caller adds what to do, as it knows what the edit changed.
 std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits& after);
 
 } // namespace katalog

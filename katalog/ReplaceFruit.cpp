@@ -114,7 +114,15 @@ ReplacePlan PlanReplace(const CatalogueListing& listing, const ReplaceRequest& r
     after[static_cast<std::size_t>(entry)] = fruit;
     if (const auto broken = NewlyBrokenLimit(listing.fruits, after))
         Refuse("Wenn " + Quoted(fruit.Name) + " an die Stelle von " + Quoted(old.Name) +
-               " in Gruppe " + std::to_string(fruit.Group) + " tritt: " + *broken);
+               " in Gruppe " + std::to_string(fruit.Group) + " tritt: " + *broken +
+               (fruit.Group != old.Group
+                    ? " Ohne GRUPPE kommt " + Quoted(fruit.Name) + " in Gruppe " +
+                          std::to_string(old.Group) + " wie " + Quoted(old.Name) + "; für Gruppe " +
+                          std::to_string(fruit.Group) + " bitte eine Frucht der Gruppe " +
+                          std::to_string(fruit.Group) + " ersetzen."
+                    : " Bitte ohne --wie ersetzen, oder mit --wie auf eine andere Frucht; "
+                      "verweisen andere Zeilen mit *" +
+                          fruit.Name + " auf die neue Frucht, auch diese Zeilen ansehen."));
 
     plan.picturePath = PicturePath(directory, fruit.Name, 1);
     if (pictureExists(plan.picturePath))
