@@ -294,17 +294,29 @@ TEST(AddCommand, ReplacesThePicturePruefenNamesAndSetsTheOldOneAside) {
 }
 
 // The old picture is linked aside before the new one takes its place: when
-// writing the new one fails, the old one is where it was and nothing is aside.
+// the new one, or the catalogue with the fruit's new other names, cannot be
+// written, the old picture is where it was and nothing is aside.
 TEST(AddCommand, KeepsTheOldPictureWhenItsReplacementCannotBeWritten) {
     CatalogueFixture quiz;
     quiz.Write("foto.png", QuarterPng(8, 8));
+    quiz.lines.push_back(std::string(60000, 'x')); // read past, never parsed
+    quiz.WriteCatalogue();
+    const std::string before = quiz.Read("data/obst.txt");
     const std::string old = quiz.Read("data/sorteaa.jpg");
-    const auto [exit, err] = RunWithFileSizeLimit(
-        {"hinzufuegen", "foto.png", "Sorteaa", "--bild", "1"}, quiz.Dir(), 100);
-    EXPECT_EQ(exit, 1);
-    EXPECT_NE(err.find("Datenträger voll"), std::string::npos) << err;
-    EXPECT_EQ(quiz.Read("data/sorteaa.jpg"), old);
-    EXPECT_EQ(FilesIn(quiz, "ersetzt"), std::vector<std::string>{});
+    const std::pair<rlim_t, const char*> steps[] = {
+        {100, "„data/sorteaa.jpg“ ließ sich nicht schreiben"},
+        {before.size() - 1, "„data/obst.txt“ ließ sich nicht schreiben"}};
+    for (const auto& [limit, says] : steps) {
+        SCOPED_TRACE(says);
+        const auto [exit, err] = RunWithFileSizeLimit(
+            {"hinzufuegen", "foto.png", "Sorteaa", "--bild", "1", "--auch", "Sorten"}, quiz.Dir(),
+            limit);
+        EXPECT_EQ(exit, 1);
+        EXPECT_NE(err.find(says), std::string::npos) << err;
+        EXPECT_EQ(quiz.Read("data/sorteaa.jpg"), old);
+        EXPECT_EQ(quiz.Read("data/obst.txt"), before);
+        EXPECT_EQ(FilesIn(quiz, "ersetzt"), std::vector<std::string>{});
+    }
 }
 
 // Without a group the fruit keeps its own; another group moves it only when
