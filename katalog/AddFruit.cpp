@@ -2,16 +2,22 @@
 
 #include "katalog/CatalogueEdit.h"
 #include "katalog/CatalogueListing.h"
+#include "katalog/CountedMessages.h"
 #include "katalog/EntryText.h"
+#include "katalog/GermanCount.h"
 #include "katalog/JpegEncoder.h"
 #include "katalog/Photo.h"
+#include "katalog/QuizLimits.h"
 #include "katalog/SafeFile.h"
+#include "katalog/SetAside.h"
+#include "katalog/SystemReason.h"
 #include "quiz/CatalogueRules.h"
 #include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -30,6 +36,14 @@ std::string Shown(const std::string& directory, const std::string& relative) {
     return directory == "." ? relative : (fs::path(directory) / relative).string();
 }
 
+} // namespace
+
+std::string ShownPath(const std::string& directory, const std::string& path) {
+    return Shown(directory, fs::path(path).lexically_relative(directory).string());
+}
+
+namespace {
+
 // Rules for every name written into the catalogue: one line of valid UTF-8,
 // no blanks at the ends (the quiz would keep them in the extras).
 void CheckText(std::string_view text, const std::string& what) {
@@ -43,6 +57,8 @@ void CheckText(std::string_view text, const std::string& what) {
     if (utf8::Trim(text).size() != text.size())
         Refuse(what + " " + Quoted(text) + " beginnt oder endet mit einem Leerzeichen.");
 }
+
+} // namespace
 
 void CheckName(const std::string& name) {
     CheckText(name, "Der Name");
@@ -62,7 +78,11 @@ void CheckName(const std::string& name) {
                "wie die Bilder einer anderen Frucht.");
 }
 
+namespace {
+
 int ParseGroup(const std::string& group) {
+    if (group.empty())
+        return 0;
     if (group.size() != 1 || group[0] < '1' || group[0] > '0' + QuizGroups)
         Refuse("Die Gruppe muss 1, 2 oder 3 sein, nicht " + Quoted(group) +
                " (1: die 15 bekanntesten Früchte, 2 und 3: die weiteren).");
@@ -109,7 +129,13 @@ std::string ExtrasOf(const AddCommand& command) {
 
 AddRequest CheckRequest(const AddCommand& command) {
     CheckName(command.name);
-    AddRequest request{command.name, ParseGroup(command.group), std::nullopt, command.looksLike};
+    AddRequest request;
+    request.name = command.name;
+    request.group = ParseGroup(command.group);
+    request.looksLike = command.looksLike;
+    request.moveGroup = command.moveGroup;
+    request.replacePicture = command.replacePicture;
+    request.fit = command.wholePhoto ? PhotoFit::Whole : PhotoFit::Cut;
     if (command.looksLike || command.otherNames)
         request.extras = ExtrasOf(command);
     return request;
@@ -131,29 +157,59 @@ AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
     TFruit& fruit = plan.fruit;
     if (entry >= 0) {
         fruit = listing.fruits[static_cast<std::size_t>(entry)];
-        if (fruit.Pictures >= MaxPictures)
-            Refuse(Quoted(fruit.Name) + " hat schon " + std::to_string(fruit.Pictures) +
-                   " Bilder; mehr als " + std::to_string(MaxPictures) +
-                   " fasst eine Zeile des Katalogs nicht.");
-        // With a count of 0 the quiz still shows the first picture.
-        const bool firstShown =
-            fruit.Pictures == 0 && pictureExists(PicturePath(directory, fruit.Name, 1));
-        plan.pictureNumber = firstShown ? 2 : fruit.Pictures + 1;
-        if (fruit.Group != request.group)
+        if (request.replacePicture) {
+            const int number = *request.replacePicture;
+            const int last = std::max(fruit.Pictures, 1); // a count of 0 shows the first
+            if (number < 1 || number > last)
+                Refuse(Quoted(fruit.Name) + " hat " + Count(fruit.Pictures, "Bild", "Bilder") +
+                       "; nach --bild steht eine Zahl von 1 bis " + std::to_string(last) + ".");
+            plan.pictureNumber = number;
+            plan.pictureExists = pictureExists(PicturePath(directory, fruit.Name, number));
+        } else {
+            if (fruit.Pictures >= MaxPictures)
+                Refuse(Quoted(fruit.Name) + " hat schon " +
+                       Count(fruit.Pictures, "Bild", "Bilder") + "; mehr als " +
+                       std::to_string(MaxPictures) +
+                       " fasst eine Zeile des Katalogs nicht. Ein vorhandenes Bild ersetzt "
+                       "--bild N.");
+            // With a count of 0 the quiz still shows the first picture.
+            const bool firstShown =
+                fruit.Pictures == 0 && pictureExists(PicturePath(directory, fruit.Name, 1));
+            plan.pictureNumber = firstShown ? 2 : fruit.Pictures + 1;
+            fruit.Pictures = plan.pictureNumber;
+        }
+        if (request.group != 0 && fruit.Group != request.group) {
+            if (!request.moveGroup)
+                Refuse(Quoted(fruit.Name) + " gehört zu Gruppe " + std::to_string(fruit.Group) +
+                       ", nicht zu " + std::to_string(request.group) + ". Für ein Bild in Gruppe " +
+                       std::to_string(fruit.Group) +
+                       " die GRUPPE weglassen; zum Verschieben in Gruppe " +
+                       std::to_string(request.group) + " --verschieben dazuschreiben.");
             plan.notes.push_back("Gruppe von " + std::to_string(fruit.Group) + " auf " +
                                  std::to_string(request.group) + " geändert.");
+            fruit.Group = request.group;
+        }
     } else {
+        if (request.replacePicture)
+            Refuse("Eine Frucht " + Quoted(request.name) +
+                   " gibt es nicht im Katalog; --bild ersetzt nur Bilder einer vorhandenen "
+                   "Frucht. Ohne --bild wird sie neu eingetragen.");
+        if (request.group == 0)
+            Refuse("Eine Frucht " + Quoted(request.name) +
+                   " gibt es noch nicht; für eine neue Frucht bitte die GRUPPE dazuschreiben: "
+                   "1, 2 oder 3 (1: die 15 bekanntesten Früchte, 2 und 3: die weiteren).");
         if (listing.entries >= FruitSlots)
-            Refuse("Der Katalog hat schon " + std::to_string(FruitSlots) +
-                   " Früchte; mehr liest das Quiz nicht. Für eine neue Frucht muss erst eine "
-                   "andere Zeile weichen.");
+            Refuse("Der Katalog hat schon " + Count(FruitSlots, "Frucht", "Früchte") +
+                   "; mehr liest das Quiz nicht. Eine eigene Frucht ersetzt eine andere: "
+                   "lumivora-katalog ersetzen ALT " +
+                   CommandWord(request.name) + " FOTO");
         entry = listing.entries;
         fruit.Name = request.name;
         plan.pictureNumber = 1;
+        fruit.Pictures = 1;
+        fruit.Group = request.group;
     }
     plan.entry = entry;
-    fruit.Pictures = plan.pictureNumber;
-    fruit.Group = request.group;
     if (request.extras)
         SetExtras(fruit, *request.extras);
     if (request.looksLike &&
@@ -167,10 +223,21 @@ AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
     const ListedLine* line = listing.LineOfEntry(entry);
     plan.newFruit = line == nullptr;
     const LineEdit edit =
-        line ? UpdateLine(*line, plan.pictureNumber, request.group, request.extras)
-             : InsertLine(listing, FormatEntry(fruit.Name, plan.pictureNumber, request.group,
+        line ? UpdateLine(*line, fruit.Pictures, fruit.Group, request.extras)
+             : InsertLine(listing, FormatEntry(fruit.Name, fruit.Pictures, fruit.Group,
                                                request.extras.value_or("")));
     plan.catalogue = edit.AppliedTo(listing.bytes);
+    plan.catalogueChanged = plan.catalogue != listing.bytes;
+    TFruits after = listing.fruits;
+    after[static_cast<std::size_t>(entry)] = fruit;
+    if (const auto broken = NewlyBrokenLimit(listing.fruits, after)) {
+        const TFruit& was = listing.fruits[static_cast<std::size_t>(entry)];
+        Refuse(*broken + (!plan.newFruit && was.Group != fruit.Group
+                              ? " Ohne --verschieben und GRUPPE bleibt " + Quoted(fruit.Name) +
+                                    " in Gruppe " + std::to_string(was.Group) + "."
+                              : " Bitte ohne --wie eintragen, oder mit --wie auf eine andere "
+                                "Frucht."));
+    }
     // Read back with the quiz's reader: nothing is written unless it reads as meant.
     if (!ReadsAsIntended(listing, plan.catalogue, entry, fruit))
         Refuse("Interner Fehler: die geänderte Zeile läse das Quiz anders als beabsichtigt; "
@@ -180,15 +247,18 @@ AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
     return plan;
 }
 
-namespace {
+bool FileExists(const std::string& path) {
+    std::error_code error; // unreadable: the step that writes there reports it
+    return fs::exists(fs::symlink_status(path, error));
+}
 
-// The catalogue as it is; an empty listing when there is none yet.
-CatalogueListing ReadExistingCatalogue(const std::string& directory) {
+CatalogueListing ReadQuizCatalogue(const std::string& directory) {
     const std::string dataDir = Shown(directory, "data");
     std::error_code fsError; // a status that cannot be read is reported by the step that needs it
     if (!fs::is_directory(fs::path(directory) / "data", fsError))
-        Refuse("Es gibt kein Verzeichnis " + Quoted(dataDir) +
-               "; bitte im Verzeichnis des Quiz aufrufen (dem, das data/ enthält).");
+        Refuse("Es gibt keinen Ordner " + Quoted(dataDir) +
+               "; bitte im Ordner des Quiz aufrufen (dem, der data/ enthält) oder ihn mit "
+               "--ordner nennen.");
     const std::string shownCatalogue = Shown(directory, "data/obst.txt");
     CatalogueListing listing;
     if (fs::exists(CataloguePath(directory), fsError) || fsError) {
@@ -207,23 +277,25 @@ CatalogueListing ReadExistingCatalogue(const std::string& directory) {
     return listing;
 }
 
-// The photo as a quiz picture, encoded; sizes go to `outcome`.
-std::string MakePicture(const std::string& photoPath, AddOutcome& outcome) {
+std::string MakePictureJpeg(const std::string& photoPath, PhotoFit fit, QSize& photoSize,
+                            QSize& pictureSize) {
     QImage picture;
     try {
-        const QuizPicture made = MakeQuizPicture(photoPath);
-        outcome.photoSize = made.photoSize;
+        const QuizPicture made = MakeQuizPicture(photoPath, fit);
+        photoSize = made.photoSize;
         picture = made.picture;
     } catch (const PhotoError& error) {
         Refuse(error.what());
     }
-    outcome.pictureSize = picture.size();
+    pictureSize = picture.size();
     try {
         return EncodeBaselineJpeg(picture);
     } catch (const std::runtime_error& error) {
         Refuse(std::string("Das Bild ließ sich nicht als JPEG speichern: ") + error.what());
     }
 }
+
+namespace {
 
 // The picture first, then the catalogue; a picture whose catalogue could not
 // be written goes again.
@@ -234,6 +306,8 @@ void WriteBoth(const std::string& directory, const AddPlan& plan, const std::str
     } catch (const std::runtime_error& error) {
         Refuse(std::string(error.what()) + " Nichts wurde geändert.");
     }
+    if (!plan.catalogueChanged)
+        return;
     try {
         WriteFileSafely(CataloguePath(directory), plan.catalogue,
                         Shown(directory, "data/obst.txt"));
@@ -244,30 +318,68 @@ void WriteBoth(const std::string& directory, const AddPlan& plan, const std::str
     }
 }
 
+// Picture N replaced: the old file first gets a second name in ersetzt/, so
+// that it is never lost; then the new picture takes its place in one step, then
+// the catalogue follows. A failure puts the old picture back.
+std::string ReplaceBoth(const std::string& directory, const AddPlan& plan, const std::string& jpeg,
+                        const std::string& shownPicture) {
+    std::string aside;
+    try {
+        aside = LinkAside(directory, plan.picturePath);
+    } catch (const std::system_error& error) {
+        Refuse(Quoted(shownPicture) + " ließ sich nicht in den Ordner " +
+               Quoted(Shown(directory, SetAsideFolderName)) +
+               " legen: " + SystemReason(error.code()) + ". Nichts wurde geändert.");
+    }
+    const auto takeBack = [&] {
+        if (rename(aside.c_str(), plan.picturePath.c_str()) != 0) {
+            std::error_code ignored;
+            fs::remove(aside, ignored);
+        }
+    };
+    try {
+        WriteFileSafely(plan.picturePath, jpeg, shownPicture);
+    } catch (const std::runtime_error& error) {
+        std::error_code ignored;
+        fs::remove(aside, ignored);
+        Refuse(std::string(error.what()) + " Nichts wurde geändert.");
+    }
+    if (plan.catalogueChanged) {
+        try {
+            WriteFileSafely(CataloguePath(directory), plan.catalogue,
+                            Shown(directory, "data/obst.txt"));
+        } catch (const std::runtime_error& error) {
+            takeBack();
+            Refuse(std::string(error.what()) + " Nichts wurde geändert.");
+        }
+    }
+    return ShownPath(directory, aside);
+}
+
 } // namespace
 
 AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
     const AddRequest request = CheckRequest(command);
-    const CatalogueListing listing = ReadExistingCatalogue(directory);
-    const AddPlan plan = PlanAdd(listing, request, directory, [](const std::string& path) {
-        std::error_code error;
-        return fs::exists(path, error);
-    });
+    const CatalogueListing listing = ReadQuizCatalogue(directory);
+    const AddPlan plan = PlanAdd(listing, request, directory, FileExists);
 
     AddOutcome outcome;
-    outcome.picture =
-        Shown(directory, fs::path(plan.picturePath).lexically_relative(directory).string());
-    std::error_code statusError; // unreadable: the write below reports it
-    if (fs::exists(fs::symlink_status(plan.picturePath, statusError)))
+    outcome.picture = ShownPath(directory, plan.picturePath);
+    if (!request.replacePicture && FileExists(plan.picturePath))
         Refuse(Quoted(outcome.picture) + " gibt es schon, das Quiz zeigt es aber nicht. "
                                          "Bitte die Datei umbenennen oder löschen; "
                                          "überschrieben wird sie nicht.");
-    const std::string jpeg = MakePicture(command.photo, outcome);
-    WriteBoth(directory, plan, jpeg, outcome.picture);
+    const std::string jpeg =
+        MakePictureJpeg(command.photo, request.fit, outcome.photoSize, outcome.pictureSize);
+    if (plan.pictureExists)
+        outcome.setAside = ReplaceBoth(directory, plan, jpeg, outcome.picture);
+    else
+        WriteBoth(directory, plan, jpeg, outcome.picture);
 
     outcome.lineNumber = plan.lineNumber;
     outcome.line = plan.line;
     outcome.newFruit = plan.newFruit;
+    outcome.catalogueChanged = plan.catalogueChanged;
     outcome.notes = plan.notes;
     return outcome;
 }

@@ -70,12 +70,14 @@ const std::vector<CommandSpec>& Commands() {
          "hinzufügen",
          {{"FOTO"}, {"NAME"}, {"GRUPPE", true}},
          {"wie|auch", "verschieben", "bild", "ganz", "o"},
-         "Macht aus einem Foto oder einer Zeichnung (JPEG oder PNG) ein Bild für das Quiz: "
-         "aufgerichtet, wie die Kamera es vermerkt hat, und höchstens 200 × 300 Pixel groß. Das "
-         "Bild kommt als nächstes Bild der Frucht in den Ordner data (etwa data/kiwi2.jpg, siehe "
-         "unten). Dann trägt der Befehl die Frucht NAME (höchstens 15 Zeichen) mit GRUPPE (1, 2 "
-         "oder 3) in data/obst.txt ein oder zählt das neue Bild bei ihr dazu. Der Katalog wird "
-         "nur ganz oder gar nicht geändert."},
+         "Macht aus einem Foto oder einer Zeichnung (JPEG, PNG, WebP) ein Bild für das Quiz: "
+         "aufgerichtet, wie die Kamera es vermerkt hat, und 200 × 300 Pixel groß; ein Foto im "
+         "Querformat wird in der Mitte zugeschnitten (mit --ganz bleibt es ganz, mit weißen "
+         "Rändern). Das Bild kommt als nächstes Bild der Frucht in den Ordner data (etwa "
+         "data/kiwi2.jpg, siehe unten). Dann trägt der Befehl die Frucht NAME (höchstens 15 "
+         "Zeichen) in data/obst.txt ein oder zählt das neue Bild bei ihr dazu. Eine neue Frucht "
+         "braucht eine GRUPPE (1, 2 oder 3); bei einer vorhandenen darf sie fehlen. Der Katalog "
+         "wird nur ganz oder gar nicht geändert."},
         {"ersetzen",
          "",
          {{"ALT"}, {"NEU"}, {"FOTO"}, {"GRUPPE", true}},

@@ -6,6 +6,7 @@
 #include "katalog/ExitCode.h"
 #include "katalog/GermanCount.h"
 #include "katalog/QuizFolder.h"
+#include "katalog/ReplaceFruit.h"
 #include "katalog/SystemReason.h"
 
 #include <filesystem>
@@ -33,6 +34,15 @@ std::string FolderOption(const std::string& directory) {
     return directory == "." ? "" : " --ordner " + ShellWord(directory);
 }
 
+void WriteNewPicture(const std::string& picture, QSize photoSize, QSize pictureSize,
+                     std::ostream& out) {
+    out << picture << ": neues Bild, " << pictureSize.width() << " × " << pictureSize.height()
+        << " Pixel";
+    if (photoSize != pictureSize)
+        out << " (das Foto war " << photoSize.width() << " × " << photoSize.height() << ")";
+    out << ".\n";
+}
+
 // The quiz folder a command names, with a note when it was data/ itself.
 std::string QuizFolder(const std::string& given, std::ostream& err) {
     std::string note;
@@ -40,11 +50,6 @@ std::string QuizFolder(const std::string& given, std::ostream& err) {
     if (!note.empty())
         err << Prefix << note << '\n';
     return folder;
-}
-
-int NotYet(const std::string& what, std::ostream& err) {
-    err << Prefix << what << " kann diese Fassung noch nicht; es wurde nichts geändert.\n";
-    return ExitFailed;
 }
 
 int Check(CheckCommand check, std::ostream& out, std::ostream& err) {
@@ -73,30 +78,60 @@ int Create(const CreateCommand& command, std::ostream& out, std::ostream& err) {
 }
 
 int Add(AddCommand command, std::ostream& out, std::ostream& err) {
-    if (command.group.empty())
-        return NotYet("hinzufuegen ohne GRUPPE", err);
-    if (command.moveGroup)
-        return NotYet("--verschieben", err);
-    if (command.replacePicture)
-        return NotYet("--bild", err);
-    if (command.wholePhoto)
-        return NotYet("--ganz", err);
     command.directory = QuizFolder(command.directory, err);
     try {
         const AddOutcome outcome = AddFruit(command.directory, command);
         const std::string catalogue =
             command.directory == "." ? "data/obst.txt"
                                      : (fs::path(command.directory) / "data/obst.txt").string();
-        out << outcome.picture << ": neues Bild, " << outcome.pictureSize.width() << " × "
-            << outcome.pictureSize.height() << " Pixel";
-        if (outcome.photoSize != outcome.pictureSize)
-            out << " (das Foto war " << outcome.photoSize.width() << " × "
-                << outcome.photoSize.height() << ")";
-        out << ".\n"
-            << catalogue << ':' << outcome.lineNumber << ": " << outcome.line
-            << (outcome.newFruit ? "   (neue Frucht)" : "") << '\n';
+        WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
+        if (!outcome.setAside.empty())
+            out << "Das alte Bild liegt jetzt in „" << outcome.setAside << "“.\n";
+        if (outcome.catalogueChanged)
+            out << catalogue << ':' << outcome.lineNumber << ": " << outcome.line
+                << (outcome.newFruit ? "   (neue Frucht)" : "") << '\n';
         for (const std::string& note : outcome.notes)
             out << note << '\n';
+        out << "Jetzt prüfen: lumivora-katalog pruefen" << FolderOption(command.directory) << '\n';
+        return ExitOk;
+    } catch (const AddRefused& refused) {
+        err << Prefix << refused.what() << '\n';
+        return ExitFailed;
+    }
+}
+
+int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
+    command.directory = QuizFolder(command.directory, err);
+    try {
+        const ReplaceOutcome outcome = ReplaceFruit(command.directory, command);
+        const std::string catalogue =
+            command.directory == "." ? "data/obst.txt"
+                                     : (fs::path(command.directory) / "data/obst.txt").string();
+        WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
+        out << catalogue << ':' << outcome.lineNumber << ": " << outcome.line << "   (statt „"
+            << outcome.oldName << "“)\n";
+        if (!outcome.setAside.empty()) {
+            out << Count(static_cast<long long>(outcome.setAside.size()), "Bild", "Bilder")
+                << " von „" << outcome.oldName << "“ aufgehoben in:";
+            for (const std::string& path : outcome.setAside)
+                out << ' ' << path;
+            out << '\n';
+        }
+        if (!outcome.leftOver.empty()) {
+            err << Prefix << "Das Quiz ist fertig, aber "
+                << Count(static_cast<long long>(outcome.leftOver.size()), "altes Bild",
+                         "alte Bilder")
+                << " von „" << outcome.oldName << "“ "
+                << (outcome.leftOver.size() == 1 ? "ließ" : "ließen")
+                << " sich nicht in den Ordner „ersetzt“ legen (" << outcome.moveError
+                << "); das Quiz benutzt " << (outcome.leftOver.size() == 1 ? "es" : "sie")
+                << " nicht mehr, bitte selbst verschieben:";
+            for (const std::string& path : outcome.leftOver)
+                err << ' ' << path;
+            err << '\n';
+        }
+        for (const std::string& report : outcome.reports)
+            out << report << '\n';
         out << "Jetzt prüfen: lumivora-katalog pruefen" << FolderOption(command.directory) << '\n';
         return ExitOk;
     } catch (const AddRefused& refused) {
@@ -121,7 +156,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return Create(*create, out, err);
     if (const auto* add = std::get_if<AddCommand>(&command))
         return Add(*add, out, err);
-    return NotYet("ersetzen", err);
+    return Replace(std::get<ReplaceCommand>(command), out, err);
 }
 
 } // namespace

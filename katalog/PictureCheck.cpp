@@ -59,7 +59,7 @@ std::string OtherFormat(const std::string& path) {
 
 // Why the quiz could not show a picture file that is there, or nothing.
 std::optional<Problem> CheckPictureFile(const std::string& path, const std::string& shown,
-                                        Severity severity) {
+                                        Severity severity, const std::string& renew) {
     const auto problem = [&](std::string text) {
         return Problem{0, 1, severity, Quoted(shown) + " " + std::move(text)};
     };
@@ -76,13 +76,15 @@ std::optional<Problem> CheckPictureFile(const std::string& path, const std::stri
     } catch (const Exception&) {
         if (!Head(path, 3).starts_with("\xFF\xD8\xFF"))
             return problem("ist kein JPEG-Bild" + OtherFormat(path) +
-                           ". Das Quiz zeigt nur JPEG; „lumivora-katalog hinzufuegen“ macht "
-                           "aus einem Foto ein passendes Bild.");
+                           ". Das Quiz zeigt nur JPEG; „" + renew +
+                           "“ macht aus einem Foto ein passendes Bild an seiner Stelle.");
         if (!EndsWithEndMarker(path))
             return problem("ist abgeschnitten: die Datei endet mitten im Bild. Das Quiz meldet "
-                           "„JPEG error“.");
+                           "„JPEG error“. Ein neues Bild aus einem Foto: „" +
+                           renew + "“.");
         return problem("ist beschädigt oder zu groß: das Quiz kann es nicht lesen und meldet "
-                       "„JPEG error“.");
+                       "„JPEG error“. Ein neues Bild aus einem Foto: „" +
+                       renew + "“.");
     }
     if (picture.isNull())
         return problem("ist leer: das Quiz zeigt an seiner Stelle nichts.");
@@ -99,7 +101,7 @@ std::optional<Problem> CheckPictureFile(const std::string& path, const std::stri
     Problem tooLarge =
         problem("ist " + std::to_string(width) + " × " + std::to_string(height) +
                 " Pixel groß; das Quiz zeigt davon nur die Mitte, 200 × 300 Pixel, und schneidet " +
-                cut + " ab. „lumivora-katalog hinzufuegen“ verkleinert Fotos passend.");
+                cut + " ab. „" + renew + "“ macht aus dem Foto ein Bild in passender Größe.");
     tooLarge.severity = Severity::Warning;
     return tooLarge;
 }
@@ -132,7 +134,10 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
             missing.push_back(number);
             continue;
         }
-        if (auto problem = CheckPictureFile(path, Relative(directory, path), severity)) {
+        // The command line that makes a new picture N from a photo.
+        const std::string renew = "lumivora-katalog hinzufuegen FOTO " + CommandWord(fruit.Name) +
+                                  " --bild " + std::to_string(number);
+        if (auto problem = CheckPictureFile(path, Relative(directory, path), severity, renew)) {
             problem->line = line.number;
             problem->column = line.FileColumn(1);
             problems.push_back(std::move(*problem));

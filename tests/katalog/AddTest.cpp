@@ -125,6 +125,7 @@ TEST_P(AddRefusal, ChangesNothing) {
     EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
     EXPECT_EQ(quiz.Read("data/obst.txt"), before);
     EXPECT_EQ(quiz.DataFiles(), files);
+    EXPECT_FALSE(quiz.Exists("ersetzt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,6 +168,34 @@ INSTANTIATE_TEST_SUITE_P(
                             [](auto& q) { q.Write("data/sorteaa2.jpg", "mein altes Bild"); },
                             {"foto.png", "Sorteaa", "1"},
                             "„data/sorteaa2.jpg“ gibt es schon"},
+                    Refusal{"new_fruit_without_group",
+                            49,
+                            [](auto&) {},
+                            {"foto.png", "Neufrucht"},
+                            "für eine neue Frucht bitte die GRUPPE dazuschreiben: 1, 2 oder 3"},
+                    Refusal{"other_group_without_moving",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Sorteaa", "2"},
+                            "„Sorteaa“ gehört zu Gruppe 1, nicht zu 2. Für ein Bild in Gruppe 1 "
+                            "die GRUPPE weglassen; zum Verschieben in Gruppe 2 --verschieben"},
+                    // Groups 1 and 2 have exactly the 30 fruits a quiz of group 2 asks.
+                    Refusal{"moving_leaves_group_two_too_small",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Sortebb", "3", "--verschieben"},
+                            "Ein Quiz der Gruppe 2 stellt 30 Fragen, danach gehörten aber nur 29 "
+                            "Früchte dazu (Gruppe 1 bis 2)"},
+                    Refusal{"picture_number_beyond_the_count",
+                            50,
+                            [](auto&) {},
+                            {"foto.png", "Sorteaa", "--bild", "2"},
+                            "„Sorteaa“ hat 1 Bild; nach --bild steht eine Zahl von 1 bis 1."},
+                    Refusal{"picture_number_of_a_new_fruit",
+                            49,
+                            [](auto&) {},
+                            {"foto.png", "Neufrucht", "1", "--bild", "1"},
+                            "--bild ersetzt nur Bilder einer vorhandenen Frucht"},
                     Refusal{"catalogue_with_errors",
                             50,
                             [](auto& q) {
@@ -176,22 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                             {"foto.png", "Sorteaa", "1"},
                             "data/obst.txt:4: diese Zeile liest das Quiz nicht"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(AddCommand, LeavesAReadOnlyDirectoryAlone) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
-    CatalogueFixture quiz;
-    quiz.Write("foto.png", QuarterPng(20, 30));
-    const std::string before = quiz.Read("data/obst.txt");
-    const auto files = quiz.DataFiles();
-    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_write, fs::perm_options::remove);
-    const ToolRun run = RunKatalog({"hinzufuegen", "foto.png", "Sorteaa", "1"}, quiz.Dir());
-    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(run.exit, 1);
-    EXPECT_NE(run.err.find("schreibgeschützt"), std::string::npos) << run.err;
-    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
-    EXPECT_EQ(quiz.DataFiles(), files);
-}
 
 // A full disk, made by a file size limit, which holds for root too: the new
 // picture fits, the rewritten catalogue does not. The picture goes again.

@@ -75,6 +75,44 @@ TEST(NeverAbort, RefusesAnUnreadableDataFolderInGerman) {
     EXPECT_EQ(run.err.find("Permission denied"), std::string::npos) << run.err;
 }
 
+// A quiz folder the user may read but not write: every writing command
+// refuses in German and leaves it as it was.
+TEST(NeverAbort, RefusesAReadOnlyQuizFolderAsAnOrdinaryUser) {
+    CatalogueFixture quiz;
+    quiz.Write("foto.png", QuarterPng(20, 30));
+    const std::string before = quiz.Read("data/obst.txt");
+    const auto files = quiz.DataFiles();
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(quiz.Dir() + "/foto.png",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(quiz.Dir() + "/data", readOnly);
+    fs::permissions(quiz.Dir(), readOnly);
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"hinzufuegen", "foto.png", "Sorteaa"}, "„data/sorteaa2.jpg“ ließ sich nicht schreiben"},
+        {{"hinzufuegen", "foto.png", "Sorteaa", "--bild", "1"},
+         "„data/sorteaa.jpg“ ließ sich nicht in den Ordner „ersetzt“ legen: keine Berechtigung"},
+        {{"ersetzen", "Sorteaa", "Holunder", "foto.png"},
+         "„data/holunder.jpg“ ließ sich nicht schreiben"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 1]);
+        const ProgramRun run = RunUnprivileged(c.args, quiz.Dir());
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.err;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Nichts wurde geändert."), std::string::npos) << run.err;
+    }
+    fs::permissions(quiz.Dir(), fs::perms::owner_all);
+    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_all);
+    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
+    EXPECT_EQ(quiz.DataFiles(), files);
+    EXPECT_FALSE(quiz.Exists("ersetzt"));
+}
+
 // Whatever reaches the last handler ends in one German line and exit code 1.
 TEST(NeverAbort, LastHandlerTellsEveryExceptionInGerman) {
     const std::vector<std::pair<std::function<void()>, std::string>> cases = {

@@ -201,9 +201,9 @@ TEST(Photo, ReadsWebPWhereQtCan) {
     EXPECT_TRUE(Near(made.picture.pixelColor(100, 150), TopRight));
 }
 
-// Every photo the add command cannot use is refused in German, with nothing
-// written: no picture, no catalogue line.
-TEST(Photo, AddCommandRefusesWhatItCannotReadInGermanChangingNothing) {
+// Every photo the add and replace commands cannot use is refused in German,
+// with nothing written: no picture, no catalogue line, nothing set aside.
+TEST(Photo, AddAndReplaceRefuseWhatTheyCannotReadInGermanChangingNothing) {
     CatalogueFixture quiz;
     std::filesystem::create_directory(quiz.Dir() + "/urlaub");
     // A FIFO would block a reader until someone writes into it.
@@ -243,22 +243,30 @@ TEST(Photo, AddCommandRefusesWhatItCannotReadInGermanChangingNothing) {
     };
     const std::string before = quiz.Read("data/obst.txt");
     const auto files = quiz.DataFiles();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (!quiz.Exists(c.name))
-            quiz.Write(c.name, c.bytes);
-        const ToolRun run = RunKatalog({"hinzufuegen", c.name, "Sorteaa", "1"}, quiz.Dir());
-        EXPECT_EQ(run.exit, 1);
-        const std::string file = std::string("„") + c.name + "“";
-        ASSERT_NE(run.err.find(file), std::string::npos) << run.err;
-        const std::string message = run.err.substr(run.err.find(file) + file.size());
-        EXPECT_NE(message.find(c.says), std::string::npos) << message;
-        // Qt's and the system's words stay out of the message.
-        for (const char* english : {"error", "Error", "file", "format", "Byte"})
-            EXPECT_EQ(message.find(english), std::string::npos) << message;
-        EXPECT_EQ(quiz.Read("data/obst.txt"), before);
-        EXPECT_EQ(quiz.DataFiles(), files);
-    }
+    for (const auto& c : cases)
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"hinzufuegen", c.name, "Sorteaa", "1"},
+              std::vector<std::string>{"hinzufuegen", c.name, "Sorteaa", "--bild", "1"},
+              std::vector<std::string>{"ersetzen", "Sorteaa", "Holunder", c.name}}) {
+            std::string call;
+            for (const std::string& arg : args)
+                call += arg + " ";
+            SCOPED_TRACE(call);
+            if (!quiz.Exists(c.name))
+                quiz.Write(c.name, c.bytes);
+            const ToolRun run = RunKatalog(args, quiz.Dir());
+            EXPECT_EQ(run.exit, 1);
+            const std::string file = std::string("„") + c.name + "“";
+            ASSERT_NE(run.err.find(file), std::string::npos) << run.err;
+            const std::string message = run.err.substr(run.err.find(file) + file.size());
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            // Qt's and the system's words stay out of the message.
+            for (const char* english : {"error", "Error", "file", "format", "Byte"})
+                EXPECT_EQ(message.find(english), std::string::npos) << message;
+            EXPECT_EQ(quiz.Read("data/obst.txt"), before);
+            EXPECT_EQ(quiz.DataFiles(), files);
+            EXPECT_FALSE(quiz.Exists("ersetzt"));
+        }
 }
 
 TEST(JpegEncoder, WritesABaselineJpegThatTheQuizDecodes) {
