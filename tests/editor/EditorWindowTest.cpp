@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using editor::EditorWindow;
@@ -202,6 +203,24 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     ModalDialogProbe probe(ModalDialogProbe::Press("&Speichern"));
     EXPECT_TRUE(window.close());
     EXPECT_NE(folder.Read("data/obst.txt").find(Line("Sortebo", 1, 2)), std::string::npos);
+}
+
+TEST_F(EditorWindowTest, TheStartMenuEntryIsWrittenAndRemovedAgain) {
+    TempDir data;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
+    const std::filesystem::path applications = data.path() / "applications";
+    ui->actionMenuEntry->trigger();
+    ASSERT_TRUE(std::filesystem::exists(applications));
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(applications), {}), 1);
+    EXPECT_TRUE(ui->actionMenuEntry->isChecked());
+    ui->actionMenuEntry->trigger();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(applications), {}), 0);
+    EXPECT_FALSE(ui->actionMenuEntry->isChecked());
+    if (before.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", before);
 }
 
 TEST_F(EditorWindowTest, EveryActionHasAShortcutAndEveryControlAnAccessibleName) {
