@@ -296,10 +296,12 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
 }
 
 void EditorWindow::SelectSlot(int slot) {
-    const QModelIndex index = filter_.mapFromSource(cards_.index(slot));
-    if (!index.isValid()) {
+    if (slot < 0 || slot >= cards_.rowCount())
+        return;
+    QModelIndex index = filter_.mapFromSource(cards_.index(slot));
+    if (!index.isValid()) { // hidden by the filter: show all cards
         ui_->groupFilter->setCurrentIndex(0);
-        return SelectSlot(slot);
+        index = filter_.mapFromSource(cards_.index(slot));
     }
     ui_->cardView->setCurrentIndex(index);
     ui_->cardView->scrollTo(index);
@@ -481,10 +483,14 @@ bool EditorWindow::AskToSave(const QString& why) {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (Importing() || !AskToSave(QStringLiteral("Beenden")))
+    if (Importing()) {
+        statusBar()->showMessage(QStringLiteral("Ein Foto wird noch gelesen …"), 4000);
         event->ignore();
-    else
+    } else if (!AskToSave(QStringLiteral("Beenden"))) {
+        event->ignore();
+    } else {
         event->accept();
+    }
 }
 
 void EditorWindow::NewQuiz() {

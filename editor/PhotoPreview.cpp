@@ -43,7 +43,12 @@ QImage PhotoPreview::Chosen() const {
 
 void PhotoPreview::Show() {
     // Through the quiz's own decoder, as it will be shown.
-    const QImage shown = CardPicture(katalog::EncodeBaselineJpeg(Chosen()), {200, 300});
+    QImage shown;
+    try {
+        shown = CardPicture(katalog::EncodeBaselineJpeg(Chosen()), {200, 300});
+    } catch (const std::runtime_error&) {
+        shown = Chosen(); // the picture itself, if it cannot be compressed here
+    }
     picture_->setPixmap(QPixmap::fromImage(shown));
 }
 
