@@ -30,7 +30,7 @@ unsigned SessionSeed() {
 int SessionEvents() {
     if (const char* events = std::getenv("LUMIVORA_SESSION_EVENTS"))
         return std::atoi(events);
-    return 1000;
+    return 3000;
 }
 
 std::vector<std::string> CheckReport(const std::string& folder) {
@@ -101,42 +101,32 @@ public:
     }
 
     // One random edit; refusals are part of the session.
-    void Edit(QuizDocument& d) {
+    editor::Refusal Edit(QuizDocument& d) {
         const int slot = Below(FruitSlots);
         const int index = Below(4);
         switch (Below(10)) {
         case 0:
-            d.SetName(slot, AnyName());
-            break;
+            return d.SetName(slot, AnyName());
         case 1:
-            d.SetOtherNames(slot, Below(2) ? AnyName() : "", Below(2) ? AnyName() : "");
-            break;
+            return d.SetOtherNames(slot, Below(2) ? AnyName() : "", Below(2) ? AnyName() : "");
         case 2:
-            d.SetLooksLike(slot, Below(FruitSlots + 1) - 1);
-            break;
+            return d.SetLooksLike(slot, Below(FruitSlots + 1) - 1);
         case 3:
-            d.SetGroup(slot, Below(4) + 1);
-            break;
+            return d.SetGroup(slot, Below(4) + 1);
         case 4:
-            d.AddPicture(slot, AnyPicture());
-            break;
+            return d.AddPicture(slot, AnyPicture());
         case 5:
-            d.ReplacePicture(slot, index, AnyPicture());
-            break;
+            return d.ReplacePicture(slot, index, AnyPicture());
         case 6:
-            d.RemovePicture(slot, index);
-            break;
+            return d.RemovePicture(slot, index);
         case 7:
-            d.MovePictureFirst(slot, index);
-            break;
+            return d.MovePictureFirst(slot, index);
         case 8:
-            d.ReplaceFruit(slot, AnyName(), Below(3) + 1, AnyPicture());
-            break;
+            return d.ReplaceFruit(slot, AnyName(), Below(3) + 1, AnyPicture());
         default:
             // The fixture's line 50 is rejected until a rewrite is read.
-            d.SetLineText(Below(4) ? 50 : Below(52) + 1,
-                          Below(2) ? Line(AnyName(), 1, 3) : "Kaputt 1 x");
-            break;
+            return d.SetLineText(Below(4) ? 50 : Below(52) + 1,
+                                 Below(2) ? Line(AnyName(), 1, 3) : "Kaputt 1 x");
         }
     }
 
@@ -157,11 +147,13 @@ TEST(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
     auto document = QuizDocument::Open(folder.Dir());
     int saves = 0;
     int reloads = 0;
+    int done = 0;
+    int refused = 0;
     for (int event = 0; event < events; ++event) {
         SCOPED_TRACE("event " + std::to_string(event));
         const int kind = session.Below(100);
         if (kind < 70) {
-            session.Edit(*document);
+            (session.Edit(*document) ? refused : done)++;
         } else if (kind < 80) {
             document->UndoStack().undo();
         } else if (kind < 88) {
@@ -177,7 +169,8 @@ TEST(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
             ASSERT_NO_FATAL_FAILURE(ExpectFolderIsDocument(*document));
         }
     }
-    std::cout << saves << " saves, " << reloads << " reloads, " << document->UndoStack().count()
+    std::cout << done << " edits done, " << refused << " refused, " << saves << " saves, "
+              << reloads << " reloads, " << document->UndoStack().count()
               << " edits on the stack at the end\n";
 }
 
