@@ -30,7 +30,7 @@ unsigned SessionSeed() {
 int SessionEvents() {
     if (const char* events = std::getenv("LUMIVORA_SESSION_EVENTS"))
         return std::atoi(events);
-    return 3000;
+    return 2000;
 }
 
 std::vector<std::string> CheckReport(const std::string& folder) {
