@@ -162,6 +162,7 @@ void EditorWindow::ConnectActions() {
     connect(ui_->actionFirstPicture, &QAction::triggered, this, firstPicture);
     connect(ui_->firstPictureButton, &QPushButton::clicked, this, firstPicture);
     connect(ui_->actionReplaceFruit, &QAction::triggered, this, &EditorWindow::ReplaceFruit);
+    connect(ui_->actionEditLine, &QAction::triggered, this, &EditorWindow::EditLine);
     connect(ui_->replaceFruitButton, &QPushButton::clicked, this, &EditorWindow::ReplaceFruit);
     connect(ui_->actionNextProblem, &QAction::triggered, this, [this] {
         const int count = ui_->problemList->count();
@@ -394,6 +395,7 @@ void EditorWindow::ShowDetail() {
           static_cast<QWidget*>(ui_->groupCombo), static_cast<QWidget*>(ui_->addPhotoButton)})
         field->setEnabled(editable);
     ui_->replaceFruitButton->setEnabled(open && !document_->ReadOnly());
+    ui_->actionEditLine->setEnabled(open && !document_->ReadOnly() && line && line->rejection);
     ui_->pictureList->clear();
     ui_->looksLikeCombo->clear();
     if (!open) {
@@ -434,8 +436,8 @@ void EditorWindow::ShowDetail() {
     emit ui_->pictureList->currentRowChanged(ui_->pictureList->currentRow());
     if (line && line->rejection)
         ui_->explanationLabel->setText(
-            QStringLiteral("Diese Zeile liest das Quiz nicht: „%1“. Bitte mit „Frucht "
-                           "ersetzen“ neu anlegen.")
+            QStringLiteral("Diese Zeile liest das Quiz nicht: „%1“. Mit „Zeile des Katalogs "
+                           "bearbeiten“ (F2) lässt sie sich berichtigen.")
                 .arg(FromStd(line->text)));
     showing_ = false;
 }
@@ -615,6 +617,23 @@ void EditorWindow::ReplacePicture() {
         ImportPhoto(path, [this, slot, index](const QImage& picture) {
             return document_->ReplacePicture(slot, index, picture);
         });
+}
+
+// A line the quiz rejects is shown and rewritten as text: its fields are not
+// known until it reads.
+void EditorWindow::EditLine() {
+    const int slot = SelectedSlot();
+    const katalog::ListedLine* line = document_ && slot >= 0 ? document_->LineOf(slot) : nullptr;
+    if (!line || !line->rejection || document_->ReadOnly())
+        return;
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        this, QStringLiteral("Zeile %1 des Katalogs").arg(line->number),
+        QStringLiteral("Name (bis Spalte 15), Bildanzahl (Spalte 16), Gruppe (Spalte 18), "
+                       "weitere Namen ab Spalte 20:"),
+        QLineEdit::Normal, FromStd(line->text), &ok);
+    if (ok)
+        Explain(document_->SetLineText(line->number, text.toStdString()));
 }
 
 void EditorWindow::ReplaceFruit() {

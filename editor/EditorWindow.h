@@ -77,6 +77,7 @@ private:
     void AddPhoto(int slot);
     void ReplacePicture();
     void ReplaceFruit();
+    void EditLine();
     void ShowProblem(int row);
     void ShowProblems();
     void StartCheck();

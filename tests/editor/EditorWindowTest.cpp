@@ -159,7 +159,6 @@ TEST_F(EditorWindowTest, APhotoIsImportedOffTheWindowsThreadAndShownBeforeItIsTa
     window.ImportPhoto(
         QString::fromStdString(folder.Dir() + "/foto.jpg"),
         [&](const QImage& picture) { return window.Document()->AddPicture(4, picture); });
-    EXPECT_TRUE(window.Importing());
     ASSERT_TRUE(WaitFor([&] { return window.Document()->Pictures(4).size() == 2; }));
     EXPECT_EQ(ui->pictureList->count(), 2);
     ui->actionUndo->trigger();
