@@ -71,12 +71,17 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
         listing = ReadCatalogueListing(CataloguePath(command.directory));
     } catch (const EInOutError& error) {
         std::error_code statusError;
+        // Not there at all; a catalogue that cannot even be looked at (a data
+        // folder without permission) is reported with the reader's reason.
         const bool missing =
-            !fs::exists(fs::symlink_status(CataloguePath(command.directory), statusError));
+            fs::symlink_status(CataloguePath(command.directory), statusError).type() ==
+            fs::file_type::not_found;
         out << shown << ": Fehler: "
             << (missing ? MissingCatalogue(command.directory)
-                        : std::string(error.what()) +
-                              " – ohne Katalog zeigt das Quiz beim Start nur eine Fehlermeldung.")
+                        : "Die Datei lässt sich nicht lesen (" + std::string(error.what()) +
+                              "). Ohne Katalog zeigt das Quiz beim Start nur eine "
+                              "Fehlermeldung. Bitte die Rechte des Ordners data und der Datei "
+                              "prüfen, etwa mit: chmod a+rX data")
             << '\n'
             << shown << ": 1 Fehler – so läuft das Quiz nicht.\n";
         return ExitFailed;
