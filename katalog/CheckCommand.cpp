@@ -71,13 +71,22 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
         listing = ReadCatalogueListing(CataloguePath(command.directory));
     } catch (const EInOutError& error) {
         std::error_code statusError;
-        const bool missing =
-            !fs::exists(fs::symlink_status(CataloguePath(command.directory), statusError));
-        out << shown << ": Fehler: "
-            << (missing ? MissingCatalogue(command.directory)
-                        : std::string(error.what()) +
-                              " – ohne Katalog zeigt das Quiz beim Start nur eine Fehlermeldung.")
-            << '\n'
+        const fs::file_type type =
+            fs::symlink_status(CataloguePath(command.directory), statusError).type();
+        // A data folder that may not be looked into, or a catalogue file that
+        // may not be read: the rights are the cause, not a missing file.
+        const bool noPermission =
+            statusError == std::errc::permission_denied || type == fs::file_type::regular;
+        std::string text;
+        if (type == fs::file_type::not_found)
+            text = MissingCatalogue(command.directory);
+        else
+            text = "Die Datei lässt sich nicht lesen (" + std::string(error.what()) +
+                   "). Ohne Katalog zeigt das Quiz beim Start nur eine Fehlermeldung." +
+                   (noPermission ? " Bitte die Rechte des Ordners data und der Datei prüfen, "
+                                   "etwa mit: chmod a+rX data"
+                                 : "");
+        out << shown << ": Fehler: " << text << '\n'
             << shown << ": 1 Fehler – so läuft das Quiz nicht.\n";
         return ExitFailed;
     }

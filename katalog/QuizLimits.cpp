@@ -45,10 +45,11 @@ std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits
         const int eligible = EligibleCount(after, group);
         if (eligible < size && EligibleCount(before, group) >= size)
             return "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
-                   Count(size, "Frage", "Fragen") + ", danach gehörten aber nur " +
-                   Count(eligible, "Frucht", "Früchte") + " dazu (" +
-                   (group == 1 ? std::string("Gruppe 1")
-                               : "Gruppe 1 bis " + std::to_string(group)) +
+                   Count(size, "Frage", "Fragen") + ", danach hätte es aber nur " +
+                   Count(eligible, "Frucht", "Früchte") + " (aus " +
+                   (group == 1   ? std::string("Gruppe 1")
+                    : group == 2 ? std::string("den Gruppen 1 und 2")
+                                 : "den Gruppen 1 bis " + std::to_string(group)) +
                    ").";
     }
     // A slot without a fruit before kept no limit: a new fruit is not refused

@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                             50,
                             [](auto&) {},
                             {"foto.png", "Sortebb", "3", "--verschieben"},
-                            "Ein Quiz der Gruppe 2 stellt 30 Fragen, danach gehörten aber nur 29 "
-                            "Früchte dazu (Gruppe 1 bis 2)"},
+                            "Ein Quiz der Gruppe 2 stellt 30 Fragen, danach hätte es aber nur 29 "
+                            "Früchte (aus den Gruppen 1 und 2)"},
                     Refusal{"picture_number_beyond_the_count",
                             50,
                             [](auto&) {},

@@ -318,8 +318,8 @@ TEST(CheckCommand, ReportsACatalogueItCannotReadWithTheLikelyCause) {
         // Opening a FIFO for reading would wait for a writer forever.
         {"fifo",
          [](const std::string& data) { ASSERT_EQ(mkfifo((data + "/obst.txt").c_str(), 0600), 0); },
-         "ist keine gewöhnliche Datei – ohne Katalog zeigt das Quiz beim Start nur eine "
-         "Fehlermeldung."},
+         "Die Datei lässt sich nicht lesen (ist keine gewöhnliche Datei). Ohne Katalog zeigt "
+         "das Quiz beim Start nur eine Fehlermeldung."},
     };
     for (const Case& c : cases) {
         CatalogueFixture quiz;

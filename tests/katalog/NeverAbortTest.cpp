@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ProgramRun {
-    int status = 0; // as waitpid reports it
-    std::string err;
+    int status = 0;     // as waitpid reports it
+    std::string output; // standard output and error, as a terminal shows them
 };
 
 // Runs the real program in `dir`, as the unprivileged user nobody when the
@@ -26,6 +26,7 @@ ProgramRun RunUnprivileged(const std::vector<std::string>& args, const std::stri
         throw std::runtime_error("pipe failed");
     const pid_t child = fork();
     if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         if (geteuid() == 0) {
@@ -46,7 +47,7 @@ ProgramRun RunUnprivileged(const std::vector<std::string>& args, const std::stri
     ProgramRun run;
     char buffer[4096];
     for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        run.err.append(buffer, static_cast<std::size_t>(n));
+        run.output.append(buffer, static_cast<std::size_t>(n));
     close(pipeEnds[0]);
     waitpid(child, &run.status, 0);
     return run;
@@ -68,11 +69,30 @@ TEST(NeverAbort, RefusesAnUnreadableDataFolderInGerman) {
     const ProgramRun run = RunUnprivileged({"hinzufuegen", "foto.png", "Sorteaa", "1"}, quiz.Dir());
     fs::permissions(quiz.Dir() + "/data", fs::perms::owner_all);
 
-    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << "\n" << run.err;
-    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
-    EXPECT_TRUE(run.err.starts_with("lumivora-katalog: ")) << run.err;
-    EXPECT_NE(run.err.find("data/obst.txt“ lässt sich nicht lesen"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("Permission denied"), std::string::npos) << run.err;
+    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << "\n" << run.output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+    EXPECT_TRUE(run.output.starts_with("lumivora-katalog: ")) << run.output;
+    EXPECT_NE(run.output.find("data/obst.txt“ lässt sich nicht lesen"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Permission denied"), std::string::npos) << run.output;
+}
+
+// The check names the unreadable catalogue as unreadable, not as missing.
+TEST(NeverAbort, ChecksAnUnreadableDataFolderAsUnreadable) {
+    CatalogueFixture quiz;
+    fs::permissions(quiz.Dir(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    fs::permissions(quiz.Dir() + "/data", fs::perms::none);
+    const ProgramRun run = RunUnprivileged({"pruefen"}, quiz.Dir());
+    fs::permissions(quiz.Dir() + "/data", fs::perms::owner_all);
+
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+    EXPECT_NE(run.output.find("data/obst.txt: Fehler: Die Datei lässt sich nicht lesen"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("gibt es nicht"), std::string::npos) << run.output;
 }
 
 // A quiz folder the user may read but not write: every writing command
@@ -101,10 +121,10 @@ TEST(NeverAbort, RefusesAReadOnlyQuizFolderAsAnOrdinaryUser) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 1]);
         const ProgramRun run = RunUnprivileged(c.args, quiz.Dir());
-        ASSERT_TRUE(WIFEXITED(run.status)) << run.err;
-        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Nichts wurde geändert."), std::string::npos) << run.err;
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Nichts wurde geändert."), std::string::npos) << run.output;
     }
     fs::permissions(quiz.Dir(), fs::perms::owner_all);
     fs::permissions(quiz.Dir() + "/data", fs::perms::owner_all);
