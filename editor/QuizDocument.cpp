@@ -5,6 +5,7 @@
 #include "katalog/CatalogueEdit.h"
 #include "katalog/EntryText.h"
 #include "katalog/JpegEncoder.h"
+#include "katalog/QuizLimits.h"
 #include "quiz/CatalogueRules.h"
 #include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
@@ -227,20 +228,10 @@ Refusal QuizDocument::ChangeEntry(const QString& what, int slot, const TFruit& f
         return "Diese Angaben ließen sich nicht so in den Katalog schreiben, dass das Quiz sie "
                "genau so liest.";
     const katalog::CatalogueListing after = ListingOf(next.catalogue);
-    for (int group = 1; group <= QuizGroups; ++group) {
-        const auto count = [&](const TFruits& fruits) {
-            return std::count_if(fruits.begin(), fruits.end(),
-                                 [&](const TFruit& f) { return IsEligible(f, group); });
-        };
-        const auto now = count(listing_.fruits);
-        const auto then = count(after.fruits);
-        if (then < QuizSize(group) && then < now)
-            return "Ein Quiz der Gruppe " + std::to_string(group) + " braucht " +
-                   std::to_string(QuizSize(group)) + " Früchte, es hätte dann nur " +
-                   std::to_string(then) +
-                   ". Bitte erst eine andere Frucht in diese Gruppe "
-                   "nehmen.";
-    }
+    // The limits the catalogue tool keeps on every edit: group sizes and the
+    // eight other pictures beside each fruit.
+    if (const auto broken = katalog::NewlyBrokenLimit(listing_.fruits, after.fruits))
+        return *broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
     return Commit(what, std::move(next));
 }
 

@@ -138,7 +138,7 @@ TEST_F(EditorWindowTest, ARefusedEditIsExplainedAndTheFieldShowsTheFruitAsItIs) 
     emit ui->groupCombo->activated(1);
     EXPECT_EQ(window.Document()->Fruit(0).Group, 1);
     EXPECT_EQ(ui->groupCombo->currentIndex(), 0);
-    EXPECT_TRUE(ui->explanationLabel->text().contains("braucht 15 Früchte"));
+    EXPECT_TRUE(ui->explanationLabel->text().contains("Ein Quiz der Gruppe 1 stellt 15 Fragen"));
 }
 
 TEST_F(EditorWindowTest, AProblemLeadsToItsFruitAndField) {
