@@ -101,6 +101,13 @@ EditorWindow::EditorWindow(QWidget* parent)
 EditorWindow::~EditorWindow() {
     import_->waitForFinished();
     check_->waitForFinished();
+    // Nothing may reach this window while its parts go: the undo stack says it
+    // is clean as it dies, and a line edit ends its editing as it loses focus.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+    if (document_)
+        disconnect(&document_->UndoStack(), nullptr, this, nullptr);
+    document_.reset();
 }
 
 // The check of pruefen decodes every picture: it runs off the window's thread,

@@ -97,7 +97,8 @@ TEST(SaveInterruptTest, EveryStepLeavesTheOldOrTheNewQuizAndLosesNoPicture) {
         EXPECT_TRUE(Same(ReadFolder(folder.Dir()), back));
         const auto kept = FilesBelow(folder.Dir(), "data");
         auto aside = FilesBelow(folder.Dir(), "ersetzt");
-        for (const auto& [name, content] : oldFiles) {
+        for (const auto& [name, bytes] : oldFiles) {
+            const auto& content = bytes; // clang 14 cannot capture a structured binding
             const bool found = std::any_of(kept.begin(), kept.end(),
                                            [&](auto& f) { return f.second == content; }) ||
                                std::any_of(aside.begin(), aside.end(),
