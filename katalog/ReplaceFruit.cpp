@@ -45,7 +45,8 @@ std::vector<std::string> Reports(const CatalogueListing& listing, const TFruit& 
         if (line.kind != LineKind::Entry || line.entry == entry)
             continue;
         const TFruit& other = listing.fruits[static_cast<std::size_t>(line.entry)];
-        if (!other.SimilarTo.empty() && utf8::LowerCase(other.SimilarTo) == key)
+        // A link the quiz followed, by its own rule, stops working now.
+        if (!MayShowBeside(other, old))
             reports.push_back(Place(line) + Quoted(other.Name) + " verweist mit *" +
                               other.SimilarTo +
                               " auf die ersetzte Frucht; der Verweis wirkt nicht "
