@@ -1,6 +1,7 @@
 // The quiz editor against its floors, in one run (offscreen):
 //  - opening the bundled quiz until all 50 cards are painted, against decoding
-//    those 50 first pictures with libjpeg at the size the quiz shows them;
+//    those 50 first pictures with libjpeg at the size a card shows them (and,
+//    for comparison, at the size the quiz shows them);
 //  - the window's event loop while an 8000 x 6000 photo is imported: a 10 ms
 //    timer measures how late it fires, so the longest wait of any event shows.
 // Usage: lumivora_editor_bench [RUNS]
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QListView>
 #include <QTimer>
@@ -51,30 +53,44 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The floor: the 50 first pictures read and decoded as the quiz shows them.
-void DecodeFirstPictures(const std::string& folder, const TFruits& fruits) {
+// The floor: the 50 first pictures read and decoded by libjpeg as the quiz
+// shows them (its 200 x 300 box), or at a card's size (half of it, which
+// libjpeg decodes at 4/8).
+void DecodeFirstPictures(const std::string& folder, const TFruits& fruits, QSize size) {
     for (const TFruit& fruit : fruits) {
         QFile file(QString::fromStdString(PicturePath(folder, fruit.Name, 1)));
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
-        DecodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                             static_cast<std::size_t>(bytes.size())),
-                   QSize(200, 300));
+        DecodeJpegForBox(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())),
+                         size, BoxScaling::Cover);
     }
 }
 
-// The editor: the folder opened, its cards made and painted in their view.
+// The editor: the folder opened, its cards made and painted in a view set up
+// as the window's, tall enough to show them all.
 void OpenAndPaint(const std::string& folder) {
     auto document = editor::QuizDocument::Open(folder);
     editor::CardModel cards;
     QListView view;
     view.setViewMode(QListView::IconMode);
     view.setIconSize(editor::CardModel::CardSize);
-    view.resize(800, 3000);
+    const QSize grid =
+        editor::CardModel::CardSize + QSize(24, 2 * view.fontMetrics().height() + 20);
+    view.setGridSize(grid);
+    view.setWordWrap(true);
+    view.setUniformItemSizes(true);
+    const int perRow = 800 / grid.width();
+    view.resize(800, (FruitSlots + perRow - 1) / perRow * grid.height() + 10);
     view.setModel(&cards);
+    QEventLoop loop;
+    QObject::connect(&cards, &editor::CardModel::BusyChanged, &loop, [&](bool busy) {
+        if (!busy)
+            loop.quit();
+    });
     cards.SetDocument(document.get());
-    while (cards.Busy())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (cards.Busy())
+        loop.exec();
     QCoreApplication::processEvents();
     view.grab(); // paints every card
 }
@@ -89,26 +105,35 @@ int main(int argc, char* argv[]) {
     const auto document = editor::QuizDocument::Open(folder);
     const TFruits fruits = document->Listing().fruits;
 
-    std::vector<double> floorWall, floorCpu, openWall, openCpu;
-    DecodeFirstPictures(folder, fruits); // warm the caches
+    const QSize quizBox(200, 300);
+    const QSize card = editor::CardModel::CardSize;
+    std::vector<double> quizWall, quizCpu, cardWall, cardCpu, openWall, openCpu;
+    DecodeFirstPictures(folder, fruits, quizBox); // warm the caches
     OpenAndPaint(folder);
     for (int run = 0; run < runs; ++run) {
-        const Cost floor = Measure([&] { DecodeFirstPictures(folder, fruits); });
+        const Cost quiz = Measure([&] { DecodeFirstPictures(folder, fruits, quizBox); });
+        const Cost small = Measure([&] { DecodeFirstPictures(folder, fruits, card); });
         const Cost open = Measure([&] { OpenAndPaint(folder); });
-        floorWall.push_back(floor.wall);
-        floorCpu.push_back(floor.cpu);
+        quizWall.push_back(quiz.wall);
+        quizCpu.push_back(quiz.cpu);
+        cardWall.push_back(small.wall);
+        cardCpu.push_back(small.cpu);
         openWall.push_back(open.wall);
         openCpu.push_back(open.cpu);
     }
+    const double wall = Median(openWall);
+    const double cpu = Median(openCpu);
     std::printf("opening the bundled quiz until its 50 cards are painted, median of %d runs\n",
                 runs);
-    std::printf("| measured | wall ms | CPU ms |\n|---|---|---|\n");
-    std::printf("| 50 first pictures decoded (floor) | %.1f | %.1f |\n", Median(floorWall),
-                Median(floorCpu));
-    std::printf("| editor: open, cards painted | %.1f | %.1f |\n", Median(openWall),
-                Median(openCpu));
-    std::printf("| ratio | %.3f | %.3f |\n\n", Median(openWall) / Median(floorWall),
-                Median(openCpu) / Median(floorCpu));
+    std::printf(
+        "| measured | wall ms | CPU ms | ratio wall | ratio CPU |\n|---|---|---|---|---|\n");
+    std::printf("| editor: open, cards made and painted | %.1f | %.1f | | |\n", wall, cpu);
+    std::printf(
+        "| floor: 50 first pictures decoded at a card's size | %.1f | %.1f | %.2f | %.2f |\n",
+        Median(cardWall), Median(cardCpu), wall / Median(cardWall), cpu / Median(cardCpu));
+    std::printf(
+        "| floor: 50 first pictures decoded at the quiz's size | %.1f | %.1f | %.2f | %.2f |\n\n",
+        Median(quizWall), Median(quizCpu), wall / Median(quizWall), cpu / Median(quizCpu));
 
     // An 8000 x 6000 camera photo, imported while a 10 ms timer runs.
     TempDir dir;

@@ -6,15 +6,19 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QtConcurrent/QtConcurrentMap>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace editor {
 
 CardModel::CardModel(QObject* parent) : QAbstractListModel(parent), blank_(CardSize) {
     blank_.fill(QColor(235, 235, 225)); // until the picture is made
     connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
-        for (auto& [picture, image] : watcher_.result())
-            pictures_[picture] = QPixmap::fromImage(std::move(image));
+        for (const Made& made : watcher_.future().results()) {
+            // A picture that a save moved meanwhile is made again from its new place.
+            const PictureData& now = *made.picture;
+            if (made.card.isNull() && (now.jpeg != made.from.jpeg || now.file != made.from.file))
+                continue;
+            pictures_[made.picture] = QPixmap::fromImage(made.card);
+        }
         emit dataChanged(index(0), index(FruitSlots - 1), {Qt::DecorationRole});
         MakePictures(); // pictures that were asked for meanwhile
     });
@@ -66,16 +70,16 @@ void CardModel::MakePictures() {
     emit BusyChanged(true);
     // Sharp on a dense screen: as many pixels as the card covers there.
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    // The pictures' bytes never change, so the worker may read them.
-    // On every core the machine has, the window's thread aside.
-    watcher_.setFuture(QtConcurrent::run([wanted = std::move(wanted), ratio] {
-        return QtConcurrent::blockingMapped<std::vector<std::pair<Picture, QImage>>>(
-            wanted, [ratio](const Picture& picture) {
-                QImage card =
-                    picture->jpeg ? CardPicture(*picture->jpeg, CardSize * ratio) : QImage();
-                card.setDevicePixelRatio(ratio);
-                return std::pair{picture, std::move(card)};
-            });
+    // The workers read copies: a save on this thread updates the pictures.
+    std::vector<Made> jobs;
+    for (const Picture& picture : wanted)
+        jobs.push_back({picture, *picture, {}});
+    // On every core the machine has.
+    watcher_.setFuture(QtConcurrent::mapped(std::move(jobs), [ratio](Made job) {
+        const auto bytes = PictureBytes(job.from);
+        job.card = bytes ? CardPicture(*bytes, CardSize * ratio) : QImage();
+        job.card.setDevicePixelRatio(ratio);
+        return job;
     }));
 }
 

@@ -41,8 +41,13 @@ private:
     QuizDocument* document_ = nullptr;
     std::map<Picture, QPixmap> pictures_; // made once, painted often
     QPixmap blank_;
-    std::vector<Picture> wanted_;
-    QFutureWatcher<std::vector<std::pair<Picture, QImage>>> watcher_;
+    // One card picture made off the window's thread, from a copy of the picture.
+    struct Made {
+        Picture picture;
+        PictureData from;
+        QImage card;
+    };
+    QFutureWatcher<Made> watcher_;
 };
 
 } // namespace editor

@@ -4,8 +4,6 @@
 #include "quiz/Exceptions.h"
 #include "toolkit/JpegDecoder.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <cmath>
 #include <cstdint>
@@ -14,10 +12,8 @@
 namespace editor {
 
 QImage CardPicture(const std::string& jpeg, QSize size) {
-    QByteArray bytes = QByteArray::fromRawData(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize picture = QImageReader(&buffer, "jpeg").size(); // from the header alone
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size());
+    const QSize picture = JpegHeaderSize(bytes);
     if (picture.isEmpty())
         return {};
     // How much smaller the card is than the quiz's box; libjpeg scales while
@@ -28,9 +24,7 @@ QImage CardPicture(const std::string& jpeg, QSize size) {
                        static_cast<int>(std::ceil(picture.height() * scale)));
     QImage decoded;
     try {
-        decoded = DecodeJpegForBox(
-            std::span(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()), needed,
-            BoxScaling::Cover);
+        decoded = DecodeJpegForBox(bytes, needed, BoxScaling::Cover);
     } catch (const Exception&) {
         return {};
     }
@@ -44,9 +38,13 @@ QImage CardPicture(const std::string& jpeg, QSize size) {
     const QPoint place = PlaceInBox(picture, katalog::PictureBox) + shown.topLeft();
     const QRectF target(place.x() * scale, place.y() * scale, shown.width() * scale,
                         shown.height() * scale);
-    QImage card(QSize(qRound(katalog::PictureBox.width() * scale),
-                      qRound(katalog::PictureBox.height() * scale)),
-                QImage::Format_RGB32);
+    const QSize cardSize(qRound(katalog::PictureBox.width() * scale),
+                         qRound(katalog::PictureBox.height() * scale));
+    // A picture of the box's own size, decoded at the card's: nothing to cut or scale.
+    if (decoded.size() == cardSize && target == QRectF(QPointF(), cardSize) &&
+        source == QRectF(decoded.rect()))
+        return decoded;
+    QImage card(cardSize, QImage::Format_RGB32);
     card.fill(QColor(255, 255, 224)); // the quiz window's pale yellow
     QPainter painter(&card);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

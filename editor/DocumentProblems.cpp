@@ -37,8 +37,8 @@ void BuildShadow(const std::string& folder, const fs::path& shadow, const Folder
         fs::create_directories(target.parent_path(), error);
         if (picture.generation == generation && !picture.file.empty())
             fs::create_symlink(picture.file, target, error);
-        else if (picture.jpeg)
-            Write(target, *picture.jpeg);
+        else if (const auto bytes = PictureBytes(picture))
+            Write(target, *bytes);
     }
 }
 

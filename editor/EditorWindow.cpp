@@ -428,9 +428,8 @@ void EditorWindow::ShowDetail() {
     ui_->groupCombo->setCurrentIndex(std::clamp(fruit.Group, 1, 3) - 1);
     const auto& pictures = document_->Pictures(slot);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        QImage image = pictures[i]->jpeg
-                           ? CardPicture(*pictures[i]->jpeg, QSize(60, 90) * devicePixelRatio())
-                           : QImage();
+        const auto bytes = PictureBytes(*pictures[i]);
+        QImage image = bytes ? CardPicture(*bytes, QSize(60, 90) * devicePixelRatio()) : QImage();
         image.setDevicePixelRatio(devicePixelRatio());
         auto* item = new QListWidgetItem(image.isNull() ? QStringLiteral("%1 (fehlt)").arg(i + 1)
                                                         : QString::number(i + 1),

@@ -1,7 +1,6 @@
 #include "editor/QuizDocument.h"
 
 #include "editor/DocumentProblems.h"
-#include "editor/FileBytes.h"
 #include "katalog/CatalogueEdit.h"
 #include "katalog/EntryText.h"
 #include "katalog/JpegEncoder.h"
@@ -14,6 +13,7 @@
 #include <QUndoCommand>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -56,8 +56,9 @@ std::string ExtrasOf(const TFruit& fruit) {
 }
 
 // The picture files of a fruit as the quiz looks them up: 1 to the count,
-// and a first picture that is there also for a count of 0.
-std::vector<Picture> ReadPictures(const std::string& folder, const TFruit& fruit, int generation) {
+// and a first picture that is there also for a count of 0. Their bytes are
+// read when they are needed.
+std::vector<Picture> FindPictures(const std::string& folder, const TFruit& fruit, int generation) {
     std::vector<Picture> pictures;
     for (int number = 1; number <= std::max(fruit.Pictures, 1); ++number) {
         auto picture = std::make_shared<PictureData>();
@@ -66,7 +67,6 @@ std::vector<Picture> ReadPictures(const std::string& folder, const TFruit& fruit
         if (fs::exists(fs::symlink_status(path, error))) {
             picture->file = path;
             picture->generation = generation;
-            picture->jpeg = ReadRegularFile(path);
         } else if (fruit.Pictures < 1) {
             break;
         }
@@ -124,7 +124,7 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
     for (const katalog::ListedLine& line : listing.lines)
         if (line.kind == katalog::LineKind::Entry)
             document->state_.pictures[Index(line.entry)] =
-                ReadPictures(path, listing.fruits[Index(line.entry)], 0);
+                document->FolderPictures(listing.fruits[Index(line.entry)]);
     document->listing_ = std::move(listing);
     return document;
 }
@@ -315,7 +315,7 @@ Picture QuizDocument::Encode(const QImage& picture) const {
         return nullptr;
     auto data = std::make_shared<PictureData>();
     try {
-        data->jpeg = katalog::EncodeBaselineJpeg(picture);
+        data->jpeg = std::make_shared<const std::string>(katalog::EncodeBaselineJpeg(picture));
     } catch (const std::runtime_error&) {
         return nullptr;
     }
@@ -428,16 +428,52 @@ Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
         if (other != line->entry && utf8::LowerCase(Fruit(other).Name) == key)
             return "Eine Frucht " + Quoted(Fruit(other).Name) +
                    " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
-    next.pictures[Index(line->entry)] = ReadPictures(folder_, fruit, generation_);
+    next.pictures[Index(line->entry)] = FolderPictures(fruit);
     return Commit(QStringLiteral("Zeile ändern"), std::move(next));
+}
+
+std::vector<Picture> QuizDocument::FolderPictures(const TFruit& fruit) {
+    std::vector<Picture> pictures = FindPictures(folder_, fruit, generation_);
+    for (const Picture& picture : pictures)
+        if (!picture->file.empty())
+            inFolder_.push_back(picture);
+    return pictures;
+}
+
+void QuizDocument::KeepBytesOfLeavingFiles(const FolderPlan& plan) {
+    const fs::path data = fs::path(folder_) / "data";
+    std::set<std::string> staying;
+    for (const PlannedPicture& planned : plan.pictures)
+        if (planned.picture->generation == generation_ &&
+            planned.picture->file == (data / planned.relative).string())
+            staying.insert(planned.picture->file);
+    std::vector<std::weak_ptr<PictureData>> still;
+    for (const std::weak_ptr<PictureData>& held : inFolder_) {
+        const Picture picture = held.lock();
+        if (!picture || picture->jpeg || picture->generation != generation_)
+            continue;
+        if (!staying.count(picture->file)) {
+            picture->jpeg = PictureBytes(*picture);
+            if (!picture->jpeg) // unreadable, so as good as missing once moved
+                picture->file.clear();
+            continue;
+        }
+        still.push_back(held);
+    }
+    inFolder_ = std::move(still);
 }
 
 std::string QuizDocument::Save(const SaveOptions& options) {
     if (readOnly_)
         throw SaveError("Dieses Quiz lässt sich nur ansehen, nicht speichern.");
     const FolderPlan plan = PlanFolder(folder_, state_, listing_);
+    KeepBytesOfLeavingFiles(plan);
     const std::string warning = SaveFolder(folder_, plan, state_.catalogue, generation_, options);
     ++generation_;
+    // What stays where it was is read from there again when needed.
+    for (const std::weak_ptr<PictureData>& held : inFolder_)
+        if (const Picture picture = held.lock(); picture && !picture->jpeg)
+            picture->generation = generation_;
     const fs::path data = fs::path(folder_) / "data";
     for (const PlannedPicture& planned : plan.pictures) {
         std::error_code error;

@@ -101,6 +101,11 @@ private:
     Refusal Commit(const QString& what, DocumentState next);
     Refusal ChangeEntry(const QString& what, int slot, const TFruit& fruit,
                         std::vector<Picture> pictures);
+    // The pictures of `fruit` in the folder, read when needed.
+    std::vector<Picture> FolderPictures(const TFruit& fruit);
+    // Reads the bytes of every picture, in the document or its undo history,
+    // whose file the save of `plan` moves away from where it lies.
+    void KeepBytesOfLeavingFiles(const FolderPlan& plan);
     // The picture as a quiz JPEG; none when it cannot be made.
     Picture Encode(const QImage& picture) const;
 
@@ -109,6 +114,8 @@ private:
     int generation_ = 0;
     int revision_ = 0;
     DocumentState state_;
+    // Every picture whose bytes are still read from its file.
+    std::vector<std::weak_ptr<PictureData>> inFolder_;
     katalog::CatalogueListing listing_;
     mutable std::optional<katalog::Problems> problems_; // worked out when asked for
     QUndoStack undo_;

@@ -231,8 +231,8 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
             if (picture.generation == generation && !picture.file.empty() &&
                 ::link(picture.file.c_str(), target.c_str()) == 0)
                 continue;
-            if (picture.jpeg)
-                WriteBytes(target, *picture.jpeg, options.sync);
+            if (const auto bytes = PictureBytes(picture))
+                WriteBytes(target, *bytes, options.sync);
             // A picture missing when the quiz was opened stays missing.
         }
         Step(hook, SaveStep::Catalogue);

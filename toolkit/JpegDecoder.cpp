@@ -222,16 +222,21 @@ void ConvertCmykToRgb32(QImage& image, bool inverted) {
     }
 }
 
-PicturePart Decode(const Source& source, const std::optional<QSize>& box,
-                   const Scaling& scaling = {}) {
-    jpeg_decompress_struct cinfo{};
-    ErrorManager err{};
+// Hooks libjpeg's errors, messages and progress up to the functions above.
+void HookUp(jpeg_decompress_struct& cinfo, ErrorManager& err, jpeg_progress_mgr& progress) {
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = ErrorExit;
     err.pub.emit_message = EmitMessage;
     err.pub.output_message = OutputMessage;
-    jpeg_progress_mgr progress{};
     progress.progress_monitor = LimitScans;
+}
+
+PicturePart Decode(const Source& source, const std::optional<QSize>& box,
+                   const Scaling& scaling = {}) {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    jpeg_progress_mgr progress{};
+    HookUp(cinfo, err, progress);
 
     // Destroying a decompressor that was never created is harmless: its memory
     // manager is still null and libjpeg then does nothing.
@@ -287,4 +292,16 @@ QImage DecodeJpegForBox(std::FILE* file, QSize box, BoxScaling scaling) {
 
 QImage DecodeJpegForBox(std::span<const std::uint8_t> bytes, QSize box, BoxScaling scaling) {
     return Decode({nullptr, bytes}, std::nullopt, {box, scaling}).pixels;
+}
+
+QSize JpegHeaderSize(std::span<const std::uint8_t> bytes) {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    jpeg_progress_mgr progress{};
+    HookUp(cinfo, err, progress);
+    DecompressGuard guard(cinfo);
+    if (!CreateAndReadHeader(&cinfo, &err, &progress, {nullptr, bytes}, {})) {
+        return {};
+    }
+    return {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
 }

@@ -46,3 +46,7 @@ enum class BoxScaling { Cover, Fit };
 // byte is decoded, as above; failures raise Exception("JPEG error").
 QImage DecodeJpegForBox(std::FILE* file, QSize box, BoxScaling scaling);
 QImage DecodeJpegForBox(std::span<const std::uint8_t> bytes, QSize box, BoxScaling scaling);
+
+// The size a JPEG stream's header declares, read without decoding any pixel;
+// empty when there is no readable header.
+QSize JpegHeaderSize(std::span<const std::uint8_t> bytes);

@@ -124,7 +124,7 @@ TEST_F(DocumentTest, PictureEditsReorderTheFruitsPictures) {
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
     const auto bytes = [&](int index) {
-        return *document->Pictures(0)[static_cast<std::size_t>(index)]->jpeg;
+        return *editor::PictureBytes(*document->Pictures(0)[static_cast<std::size_t>(index)]);
     };
     ASSERT_EQ(document->Pictures(0).size(), 3u);
     EXPECT_EQ(bytes(2), folder.Read("data/sorteaa3.jpg"));
@@ -307,7 +307,7 @@ TEST_F(DocumentTest, ASaveOnAFullDiskKeepsTheOldQuizAndSaysWhy) {
     ASSERT_NE(child, -1);
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
-        const rlim_t limit = document->Pictures(0)[1]->jpeg->size() - 1;
+        const rlim_t limit = editor::PictureBytes(*document->Pictures(0)[1])->size() - 1;
         const rlimit size{limit, limit};
         setrlimit(RLIMIT_FSIZE, &size);
         try {

@@ -74,7 +74,8 @@ void ExpectFolderIsDocument(const QuizDocument& document) {
         for (std::size_t k = 0; k < pictures.size(); ++k) {
             const std::string name = stem + (k ? std::to_string(k + 1) : "") + ".jpg";
             ASSERT_TRUE(back.pictures.count(name)) << name;
-            ASSERT_EQ(back.pictures.at(name), pictures[k]->jpeg.value_or("(fehlt)")) << name;
+            const auto bytes = editor::PictureBytes(*pictures[k]);
+            ASSERT_EQ(back.pictures.at(name), bytes ? *bytes : "(fehlt)") << name;
         }
     }
     ASSERT_EQ(Report(document.Folder(), document.Problems()), CheckReport(document.Folder()));
