@@ -91,8 +91,11 @@ EditorWindow::EditorWindow(QWidget* parent)
         target->setAcceptDrops(true);
         target->installEventFilter(this);
     }
-    connect(&cards_, &CardModel::BusyChanged, progress_,
-            [this](bool busy) { progress_->setVisible(busy || Importing()); });
+    connect(&cards_, &CardModel::BusyChanged, this, [this](bool busy) {
+        progress_->setVisible(busy || Importing());
+        if (!busy)
+            StartCheck();
+    });
     ConnectActions();
     ConnectDetail();
     ShowStart();
@@ -111,9 +114,10 @@ EditorWindow::~EditorWindow() {
 }
 
 // The check of pruefen decodes every picture: it runs off the window's thread,
-// one at a time, and again when the quiz changed meanwhile.
+// one at a time, and again when the quiz changed meanwhile. It waits for the
+// cards, which the parent sees first.
 void EditorWindow::StartCheck() {
-    if (!document_ || document_->KnownProblems() || check_->isRunning())
+    if (!document_ || document_->KnownProblems() || check_->isRunning() || cards_.Busy())
         return;
     const int revision = document_->Revision();
     const int opened = opened_;

@@ -4,6 +4,7 @@
 #include "katalog/CatalogueEdit.h"
 #include "katalog/EntryText.h"
 #include "katalog/JpegEncoder.h"
+#include "katalog/NameRules.h"
 #include "katalog/QuizLimits.h"
 #include "quiz/CatalogueRules.h"
 #include "quiz/Exceptions.h"
@@ -75,26 +76,20 @@ std::vector<Picture> FindPictures(const std::string& folder, const TFruit& fruit
     return pictures;
 }
 
+// Where a name too long for the quiz can go instead.
+constexpr const char* LongerName = "Bitte einen kürzeren Namen wählen; ein längerer passt unter "
+                                   "„Weitere Namen“.";
+
+std::string NameTaken(const std::string& other) {
+    return "Eine Frucht " + Quoted(other) +
+           " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
+}
+
 // The quiz stops reading at a line it rejects; until that line is right, no
 // other change could be read back as meant.
 std::string RejectedFirst(const katalog::CatalogueListing& listing) {
     return "Zeile " + std::to_string(listing.lines[*listing.firstRejected].number) +
            " des Katalogs liest das Quiz nicht. Bitte erst diese Zeile berichtigen.";
-}
-
-// Rules for every text written into the catalogue: one line of valid UTF-8
-// without blanks at its ends, which the quiz would keep or cut off.
-Refusal CheckText(std::string_view text, const std::string& what) {
-    if (text.empty())
-        return what + " ist leer.";
-    if (katalog::FirstInvalidUtf8(text))
-        return what + " enthält Zeichen, die keine Buchstaben sind.";
-    if (std::any_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return what + " enthält ein Steuerzeichen.";
-    if (utf8::Trim(text).size() != text.size())
-        return what + " " + Quoted(text) + " beginnt oder endet mit einem Leerzeichen.";
-    return std::nullopt;
 }
 
 } // namespace
@@ -238,22 +233,10 @@ Refusal QuizDocument::ChangeEntry(const QString& what, int slot, const TFruit& f
 Refusal QuizDocument::SetName(int slot, const std::string& name) {
     if (Refusal refusal = CheckEditable(slot))
         return refusal;
-    if (Refusal refusal = CheckText(name, "Der Name"))
+    if (Refusal refusal = katalog::NameFault(name, LongerName))
         return refusal;
-    if (const std::size_t characters = utf8::CharacterCount(name); characters > NameColumns)
-        return "Der Name hat " + std::to_string(characters) + " Zeichen; das Quiz liest nur " +
-               std::to_string(NameColumns) + ". Längere Namen gehen unter „Weitere Namen“.";
-    if (name.find_first_of("/\\") != std::string::npos)
-        return "Der Name ist auch der Name der Bilddateien und darf keinen Schrägstrich "
-               "enthalten.";
-    if (name.back() >= '0' && name.back() <= '9')
-        return "Der Name darf nicht auf eine Ziffer enden; seine Bilder hießen sonst wie die "
-               "einer anderen Frucht.";
-    const std::string key = utf8::LowerCase(name);
-    for (int other = 0; other < listing_.entries; ++other)
-        if (other != slot && utf8::LowerCase(Fruit(other).Name) == key)
-            return "Eine Frucht " + Quoted(Fruit(other).Name) +
-                   " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
+    if (const int other = katalog::EntrySharingPictures(listing_, name, slot); other >= 0)
+        return NameTaken(Fruit(other).Name);
     TFruit fruit = Fruit(slot);
     fruit.Name = name;
     return ChangeEntry(QStringLiteral("Name ändern"), slot, fruit, Pictures(slot));
@@ -264,18 +247,13 @@ Refusal QuizDocument::SetOtherNames(int slot, const std::string& first, const st
         return refusal;
     if (first.empty() && !second.empty())
         return "Bitte zuerst das erste Feld der weiteren Namen ausfüllen.";
-    for (const std::string* name : {&first, &second}) {
-        if (name->empty())
-            continue;
-        if (Refusal refusal = CheckText(*name, "Ein weiterer Name"))
+    std::vector<std::string> names;
+    for (const std::string& name : {first, second})
+        if (!name.empty())
+            names.push_back(name);
+    if (!names.empty())
+        if (Refusal refusal = katalog::OtherNamesFault(names, "Ein weiterer Name"))
             return refusal;
-        if (name->find(',') != std::string::npos)
-            return "Ein weiterer Name darf kein Komma enthalten; das Komma trennt die Namen.";
-    }
-    if (first.starts_with('*'))
-        return "Ein weiterer Name darf nicht mit „*“ beginnen.";
-    if (first.size() == 1 && second.empty())
-        return "Ein weiterer Name braucht mindestens zwei Buchstaben.";
     TFruit fruit = Fruit(slot);
     fruit.AltName1 = first;
     fruit.AltName2 = second;
@@ -387,18 +365,10 @@ Refusal QuizDocument::ReplaceFruit(int slot, const std::string& name, int group,
     fruit.Name = name;
     fruit.Group = group;
     // The name's rules are those of a renamed fruit.
-    if (Refusal refusal = CheckText(name, "Der Name"))
+    if (Refusal refusal = katalog::NameFault(name, LongerName))
         return refusal;
-    if (utf8::CharacterCount(name) > NameColumns)
-        return "Der Name hat mehr als " + std::to_string(NameColumns) +
-               " Zeichen; das Quiz liest nur so viele.";
-    if (name.find_first_of("/\\") != std::string::npos ||
-        (name.back() >= '0' && name.back() <= '9'))
-        return "Der Name darf keinen Schrägstrich enthalten und nicht auf eine Ziffer enden.";
-    const std::string key = utf8::LowerCase(name);
-    for (int other = 0; other < listing_.entries; ++other)
-        if (other != slot && utf8::LowerCase(Fruit(other).Name) == key)
-            return "Eine Frucht " + Quoted(Fruit(other).Name) + " gibt es schon.";
+    if (const int other = katalog::EntrySharingPictures(listing_, name, slot); other >= 0)
+        return NameTaken(Fruit(other).Name);
     Picture first = Encode(picture);
     if (!first)
         return std::string(NotEncoded);
@@ -423,11 +393,8 @@ Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
     next.catalogue.replace(line->offset, line->text.size(), text);
     const katalog::CatalogueListing after = ListingOf(next.catalogue);
     const TFruit& fruit = after.fruits[Index(line->entry)];
-    const std::string key = utf8::LowerCase(fruit.Name);
-    for (int other = 0; other < after.entries; ++other)
-        if (other != line->entry && utf8::LowerCase(Fruit(other).Name) == key)
-            return "Eine Frucht " + Quoted(Fruit(other).Name) +
-                   " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
+    if (const int other = katalog::EntrySharingPictures(after, fruit.Name, line->entry); other >= 0)
+        return NameTaken(after.fruits[Index(other)].Name);
     next.pictures[Index(line->entry)] = FolderPictures(fruit);
     return Commit(QStringLiteral("Zeile ändern"), std::move(next));
 }

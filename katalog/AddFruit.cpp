@@ -6,6 +6,7 @@
 #include "katalog/EntryText.h"
 #include "katalog/GermanCount.h"
 #include "katalog/JpegEncoder.h"
+#include "katalog/NameRules.h"
 #include "katalog/Photo.h"
 #include "katalog/QuizLimits.h"
 #include "katalog/SafeFile.h"
@@ -42,40 +43,10 @@ std::string ShownPath(const std::string& directory, const std::string& path) {
     return Shown(directory, fs::path(path).lexically_relative(directory).string());
 }
 
-namespace {
-
-// Rules for every name written into the catalogue: one line of valid UTF-8,
-// no blanks at the ends (the quiz would keep them in the extras).
-void CheckText(std::string_view text, const std::string& what) {
-    if (text.empty())
-        Refuse(what + " ist leer.");
-    if (FirstInvalidUtf8(text))
-        Refuse(what + " ist kein gültiges UTF-8.");
-    if (std::any_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        Refuse(what + " enthält ein Steuerzeichen.");
-    if (utf8::Trim(text).size() != text.size())
-        Refuse(what + " " + Quoted(text) + " beginnt oder endet mit einem Leerzeichen.");
-}
-
-} // namespace
-
 void CheckName(const std::string& name) {
-    CheckText(name, "Der Name");
-    const std::size_t columns = utf8::CharacterCount(name);
-    if (columns > NameColumns)
-        Refuse("Der Name " + Quoted(name) + " hat " + std::to_string(columns) +
-               " Zeichen; das Quiz liest nur die ersten " + std::to_string(NameColumns) +
-               ". Bitte einen kürzeren Namen wählen (mit --auch lässt sich ein längerer "
-               "dazuschreiben).");
-    if (name.find_first_of("/\\") != std::string::npos)
-        Refuse("Der Name " + Quoted(name) +
-               " enthält einen Schrägstrich; er ist auch der Name "
-               "der Bilddateien.");
-    if (name.back() >= '0' && name.back() <= '9')
-        Refuse("Der Name " + Quoted(name) +
-               " endet auf eine Ziffer; seine Bilder hießen dann "
-               "wie die Bilder einer anderen Frucht.");
+    if (auto fault = NameFault(name, "Bitte einen kürzeren Namen wählen (mit --auch lässt sich "
+                                     "ein längerer dazuschreiben)."))
+        Refuse(*fault);
 }
 
 namespace {
@@ -93,7 +64,8 @@ int ParseGroup(const std::string& group) {
 std::string ExtrasOf(const AddCommand& command) {
     if (command.looksLike) {
         const std::string& other = *command.looksLike;
-        CheckText(other, "Der Name nach --wie");
+        if (auto fault = TextFault(other, "Der Name nach --wie"))
+            Refuse(*fault);
         if (other.find(',') != std::string::npos)
             Refuse("Nach --wie steht genau eine Frucht, ohne Komma.");
         if (utf8::LowerCase(other) == utf8::LowerCase(command.name))
@@ -109,18 +81,12 @@ std::string ExtrasOf(const AddCommand& command) {
             names.emplace_back();
         if (names.empty() || names.size() > 2)
             Refuse("Nach --auch stehen ein oder zwei weitere Namen, durch ein Komma getrennt.");
-        for (const std::string& name : names) {
-            CheckText(name, "Ein Name nach --auch");
-            if (name.front() == '*')
-                Refuse("Ein Name nach --auch darf nicht mit „*“ beginnen; für eine Frucht, "
-                       "die wie eine andere aussieht, gibt es --wie.");
-        }
-        const std::string extras = names.size() == 1 ? names[0] : names[0] + "," + names[1];
-        // The quiz reads the extras only from a line long enough: with a
-        // name of plain letters, one extra character is too few.
-        if (!ExtrasAreRead(FormatEntry("A", 1, 1, extras)))
-            Refuse("Ein weiterer Name braucht mindestens zwei Zeichen.");
-        return extras;
+        if (names.front().starts_with('*'))
+            Refuse("Ein Name nach --auch darf nicht mit „*“ beginnen; für eine Frucht, die wie "
+                   "eine andere aussieht, gibt es --wie.");
+        if (auto fault = OtherNamesFault(names, "Ein Name nach --auch"))
+            Refuse(*fault);
+        return names.size() == 1 ? names[0] : names[0] + "," + names[1];
     }
     return {};
 }
@@ -145,13 +111,7 @@ AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
                 const std::string& directory, const PictureExists& pictureExists) {
     // The fruit's entry, found as the quiz finds its pictures: by the name in
     // lower case.
-    const std::string key = utf8::LowerCase(request.name);
-    int entry = -1;
-    for (int i = 0; i < listing.entries; ++i)
-        if (utf8::LowerCase(listing.fruits[static_cast<std::size_t>(i)].Name) == key) {
-            entry = i;
-            break;
-        }
+    int entry = EntrySharingPictures(listing, request.name);
 
     AddPlan plan;
     TFruit& fruit = plan.fruit;

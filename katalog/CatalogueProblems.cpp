@@ -2,6 +2,7 @@
 
 #include "katalog/CountedMessages.h"
 #include "katalog/EntryText.h"
+#include "katalog/NameRules.h"
 #include "quiz/CatalogueRules.h"
 #include "quiz/Utf8Text.h"
 
@@ -111,11 +112,8 @@ const TFruit* FruitNamed(const CatalogueListing& listing, std::string_view name)
 }
 
 const TFruit* FruitNamedIgnoringCase(const CatalogueListing& listing, std::string_view name) {
-    const std::string key = utf8::LowerCase(name);
-    for (int i = 0; i < listing.entries; ++i)
-        if (utf8::LowerCase(listing.fruits[static_cast<std::size_t>(i)].Name) == key)
-            return &listing.fruits[static_cast<std::size_t>(i)];
-    return nullptr;
+    const int entry = EntrySharingPictures(listing, name);
+    return entry < 0 ? nullptr : &listing.fruits[static_cast<std::size_t>(entry)];
 }
 
 // Other names ("a,b") and looks-like links ("*a"): what the quiz keeps that
