@@ -1,6 +1,7 @@
-# Writes and installs the desktop entry; runs inside `cmake --install`.
-# In: LUMIVORA_APP_ID, bindir, datadir (relative to the prefix or absolute),
-# template, work_dir, and the install's CMAKE_INSTALL_PREFIX and DESTDIR.
+# Writes and installs a desktop entry; runs inside `cmake --install`.
+# In: entry_id (the entry's file name without .desktop), program, template,
+# LUMIVORA_APP_ID, bindir, datadir (relative to the prefix or absolute),
+# work_dir, and the install's CMAKE_INSTALL_PREFIX and DESTDIR.
 
 foreach(dir bindir datadir)
     cmake_path(ABSOLUTE_PATH ${dir} BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
@@ -30,11 +31,11 @@ function(desktop_exec_argument out value)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-desktop_exec_argument(LUMIVORA_EXEC "${bindir}/lumivora")
+desktop_exec_argument(LUMIVORA_EXEC "${bindir}/${program}")
 desktop_string(LUMIVORA_WORKDIR "${datadir}/lumivora")
 
 # One copy for each prefix and DESTDIR: installs may run side by side.
 string(SHA1 install_key "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
-set(entry "${work_dir}/${install_key}/${LUMIVORA_APP_ID}.desktop")
+set(entry "${work_dir}/${install_key}/${entry_id}.desktop")
 configure_file("${template}" "${entry}" @ONLY)
 file(INSTALL DESTINATION "${datadir}/applications" TYPE FILE FILES "${entry}")

@@ -33,6 +33,8 @@ class InstalledIntoAPrefix(unittest.TestCase):
         subprocess.run([os.environ.get("CMAKE", "cmake"), "--install", BUILD, "--prefix", cls.prefix],
                        check=True, stdout=subprocess.DEVNULL)
         cls.entry_file = os.path.join(cls.prefix, "share", "applications", f"{APP_ID}.desktop")
+        cls.editor_entry_file = os.path.join(cls.prefix, "share", "applications",
+                                             f"{APP_ID}.Editor.desktop")
         cls.metainfo = os.path.join(cls.prefix, "share", "metainfo", f"{APP_ID}.metainfo.xml")
         cls.doc = os.path.join(cls.prefix, "share", "doc", "lumivora")
 
@@ -48,6 +50,7 @@ class InstalledIntoAPrefix(unittest.TestCase):
 
     def test_menu_entry_and_metainfo_validate(self):
         for command in (["desktop-file-validate", self.entry_file],
+                        ["desktop-file-validate", self.editor_entry_file],
                         ["appstreamcli", "validate", "--no-net", self.metainfo]):
             result = subprocess.run(command, capture_output=True, text=True)
             print(result.stdout + result.stderr, end="")
@@ -60,6 +63,11 @@ class InstalledIntoAPrefix(unittest.TestCase):
                          [os.path.join(self.prefix, "bin", "lumivora")])
         self.assertEqual(entry["Path"], os.path.join(self.prefix, "share", "lumivora"))
         self.assertEqual(entry["Icon"], APP_ID)
+        editor = installed_tree.desktop_entry(self.editor_entry_file)
+        self.assertEqual(editor["Name"], "Lumivora – Eigenes Quiz")
+        self.assertEqual(installed_tree.exec_argv(editor["Exec"]),
+                         [os.path.join(self.prefix, "bin", "lumivora-editor")])
+        self.assertEqual(editor["Icon"], APP_ID)
         with open(self.metainfo, encoding="utf-8") as f:
             metainfo = f.read()
         self.assertIn(f"<id>{APP_ID}</id>", metainfo)

@@ -58,11 +58,12 @@ def check_layout(test, root, source_dir, app_id, has_catalogue_tool):
     def path(*parts):
         return os.path.join(root, *parts)
 
-    programs = ["lumivora"] + (["lumivora-katalog"] if has_catalogue_tool else [])
+    programs = ["lumivora", "lumivora-editor"] + (["lumivora-katalog"] if has_catalogue_tool else [])
     for program in programs:
         test.assertTrue(os.access(path("bin", program), os.X_OK), f"bin/{program}")
 
-    test.assertTrue(os.path.isfile(path("share", "applications", f"{app_id}.desktop")))
+    for entry in menu_entries(app_id):
+        test.assertTrue(os.path.isfile(path("share", "applications", entry)), entry)
     test.assertTrue(os.path.isfile(path("share", "metainfo", f"{app_id}.metainfo.xml")))
 
     icons = path("share", "icons", "hicolor")
@@ -92,9 +93,15 @@ def check_layout(test, root, source_dir, app_id, has_catalogue_tool):
                      sorted(os.listdir(os.path.join(source_dir, "data", "LICENSES"))))
 
 
+def menu_entries(app_id):
+    """The desktop entries below share/applications: the quiz and the editor."""
+    return [f"{app_id}.desktop", f"{app_id}.Editor.desktop"]
+
+
 def manual_pages(has_catalogue_tool):
     """The manual pages below share/man, English and German."""
-    pages = ["man6/lumivora.6.gz"] + (["man1/lumivora-katalog.1.gz"] if has_catalogue_tool else [])
+    pages = ["man6/lumivora.6.gz", "man1/lumivora-editor.1.gz"]
+    pages += ["man1/lumivora-katalog.1.gz"] if has_catalogue_tool else []
     return pages + [os.path.join("de", page) for page in pages]
 
 

@@ -33,7 +33,7 @@ TEST(NameRules, AFruitsNameIsOneLineOfAtMostFifteenCharactersThatNamesItsOwnFile
         {
             {"Kiwi", nullptr},
             {"Süßkirsche", nullptr},
-            {"Äpfelöüäßäöüäßö", nullptr}, // 15 characters, 30 bytes
+            {"Äpfelöüäßäöüäßö", nullptr}, // 15 characters, 26 bytes
             {"Kaktusfeigenbaum", "hat 16 Zeichen; das Quiz liest nur die ersten 15. Kürzer."},
             {"", "Der Name ist leer."},
             {" Kiwi", "beginnt oder endet mit einem Leerzeichen"},
