@@ -21,7 +21,9 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QtConcurrent/QtConcurrentRun>
 #include <filesystem>
 
@@ -81,6 +83,15 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui_->splitter->setStretchFactor(0, 3);
     ui_->splitter->setStretchFactor(1, 2);
     ui_->splitter->setSizes({3000, 2000}); // the cards get the larger part
+    // The fields keep their width; a screen too low for them scrolls them.
+    ui_->detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Four problems in view leave the cards most of the height.
+    ui_->problemList->setMaximumHeight(4 * ui_->problemList->fontMetrics().lineSpacing() +
+                                       2 * ui_->problemList->frameWidth() + 4);
+    // As designed, but never larger than the screen it opens on: a full-HD
+    // screen at 192 dpi has room for 960 x 540.
+    const QSize room = screen()->availableGeometry().size() * 0.95;
+    resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
     progress_->setRange(0, 0);
     progress_->setMaximumWidth(160);
     progress_->setAccessibleName(QStringLiteral("Arbeitet"));
@@ -301,6 +312,11 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
         QStringLiteral("Dieses Quiz lässt sich nur ansehen. Mit „Neues Quiz“ entsteht eine "
                        "eigene Kopie, in der sich Fotos, Namen und Gruppen ändern lassen."));
     ui_->pages->setCurrentWidget(ui_->quizPage);
+    // Filled in, the fields know their width; they never scroll sideways.
+    ui_->detailScroll->setMinimumWidth(
+        ui_->detailPanel->minimumSizeHint().width() +
+        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui_->detailScroll));
+    ui_->splitter->refresh();
     SelectSlot(0);
     Refresh();
     ui_->cardView->setFocus();
