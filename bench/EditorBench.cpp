@@ -5,6 +5,7 @@
 //  - the window's event loop while an 8000 x 6000 photo is imported: a 10 ms
 //    timer measures how late it fires, so the longest wait of any event shows.
 // Usage: lumivora_editor_bench [RUNS]
+#include "editor/CardDelegate.h"
 #include "editor/CardModel.h"
 #include "editor/EditorWindow.h"
 #include "editor/QuizDocument.h"
@@ -82,6 +83,7 @@ void OpenAndPaint(const std::string& folder) {
     view.setUniformItemSizes(true);
     const int perRow = 800 / grid.width();
     view.resize(800, (FruitSlots + perRow - 1) / perRow * grid.height() + 10);
+    view.setItemDelegate(new editor::CardDelegate(&view));
     view.setModel(&cards);
     QEventLoop loop;
     QObject::connect(&cards, &editor::CardModel::BusyChanged, &loop, [&](bool busy) {

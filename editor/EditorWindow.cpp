@@ -1,5 +1,6 @@
 #include "editor/EditorWindow.h"
 
+#include "editor/CardDelegate.h"
 #include "editor/CardPicture.h"
 #include "editor/PhotoImport.h"
 #include "editor/PhotoPreview.h"
@@ -69,6 +70,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui_->setupUi(this);
     filter_.setSourceModel(&cards_);
     ui_->cardView->setModel(&filter_);
+    ui_->cardView->setItemDelegate(new CardDelegate(ui_->cardView));
     ui_->cardView->setIconSize(CardModel::CardSize);
     ui_->cardView->setGridSize(CardModel::CardSize + QSize(24, 2 * fontMetrics().height() + 20));
     ui_->cardView->setWordWrap(true);
