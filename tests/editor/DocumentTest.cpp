@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -340,6 +341,58 @@ TEST_F(DocumentTest, AFolderWithoutACatalogueIsRefusedInGerman) {
     } catch (const editor::OpenError& error) {
         EXPECT_NE(std::string(error.what()).find("data/obst.txt"), std::string::npos);
     }
+}
+
+// Runs `check` in a child process, as the unprivileged user nobody when the
+// test runs as root, so that permissions hold as they do for a parent; its
+// exit code is the child's return value.
+int RunUnprivileged(const std::function<int()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
+            _exit(90);
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 91;
+}
+
+// A catalogue that may not be read is refused with the reason in German; a
+// folder that may not be written opens to be looked at, and refuses edits.
+TEST_F(DocumentTest, AFolderThatMayNotBeReadOrWrittenIsRefusedOrOpensReadOnly) {
+    fs::permissions(folder.Dir(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(fs::path(folder.Dir()) / "data/obst.txt", fs::perms::none);
+    EXPECT_EQ(RunUnprivileged([&] {
+                  try {
+                      QuizDocument::Open(folder.Dir());
+                  } catch (const editor::OpenError& error) {
+                      return std::string(error.what()).find("lässt sich nicht lesen") !=
+                                     std::string::npos
+                                 ? 0
+                                 : 2;
+                  }
+                  return 1;
+              }),
+              0)
+        << "1: opened, 2: another message";
+
+    fs::permissions(fs::path(folder.Dir()) / "data/obst.txt",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(fs::path(folder.Dir()) / "data",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(RunUnprivileged([&] {
+                  const auto document = QuizDocument::Open(folder.Dir());
+                  if (!document->ReadOnly())
+                      return 1;
+                  return document->SetName(0, "Apfel") ? 0 : 2;
+              }),
+              0)
+        << "1: opened for writing, 2: an edit was taken";
+    fs::permissions(fs::path(folder.Dir()) / "data", fs::perms::owner_write, fs::perm_options::add);
 }
 
 } // namespace
