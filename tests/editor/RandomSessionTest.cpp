@@ -150,14 +150,18 @@ TEST(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
     int reloads = 0;
     int done = 0;
     int refused = 0;
+    int undos = 0;
+    int redos = 0;
     for (int event = 0; event < events; ++event) {
         SCOPED_TRACE("event " + std::to_string(event));
         const int kind = session.Below(100);
         if (kind < 70) {
             (session.Edit(*document) ? refused : done)++;
         } else if (kind < 80) {
+            undos += document->UndoStack().canUndo();
             document->UndoStack().undo();
         } else if (kind < 88) {
+            redos += document->UndoStack().canRedo();
             document->UndoStack().redo();
         } else if (kind < 97) {
             ASSERT_EQ(document->Save({{}, false}), "");
@@ -170,9 +174,9 @@ TEST(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
             ASSERT_NO_FATAL_FAILURE(ExpectFolderIsDocument(*document));
         }
     }
-    std::cout << done << " edits done, " << refused << " refused, " << saves << " saves, "
-              << reloads << " reloads, " << document->UndoStack().count()
-              << " edits on the stack at the end\n";
+    std::cout << done << " edits done, " << refused << " refused, " << undos << " undone, " << redos
+              << " redone, " << saves << " saves, " << reloads << " reloads, "
+              << document->UndoStack().count() << " edits on the stack at the end\n";
 }
 
 } // namespace
