@@ -409,6 +409,7 @@ void EditorWindow::ShowDetail() {
         ui_->nameEdit->clear();
         ui_->otherName1Edit->clear();
         ui_->otherName2Edit->clear();
+        ui_->explanationLabel->clear();
         showing_ = false;
         return;
     }

@@ -60,7 +60,8 @@ void AcceptNextDialog() {
 
 // Answers the modal dialogs that come next, in order, as a user would: each
 // step fills one dialog and accepts it. A dialog of another kind than the
-// step expects fails the test and is closed, so nothing waits for ever.
+// step expects, or any message box, fails the test and is closed, so nothing
+// waits for ever.
 class DialogScript : public QObject {
 public:
     struct Step {
@@ -79,7 +80,14 @@ public:
 private:
     void Poll() {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || Done())
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+            box->reject();
+            return;
+        }
+        if (Done())
             return;
         const Step& step = steps_[next_++];
         auto* input = qobject_cast<QInputDialog*>(dialog);
@@ -88,7 +96,13 @@ private:
             shown_ << input->textValue();
             input->setTextValue(step.value);
         } else if (step.kind == Step::File && files) {
-            files->selectFile(step.value);
+            // Typed into the name field, as a user would: selectFile() leaves
+            // that field alone while it has the focus.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name)
+                name->setText(step.value);
+            else
+                files->selectFile(step.value);
         } else if (step.kind != Step::Accept || input || files) {
             ADD_FAILURE() << "step " << next_ << " met the dialog "
                           << dialog->windowTitle().toStdString();
