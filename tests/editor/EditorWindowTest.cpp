@@ -1,6 +1,7 @@
 // The editor window on the offscreen platform: cards as the quiz shows the
-// pictures, edits through the controls with undo, refusals explained,
-// problems that lead to their fruit, imports off the window's thread, drops
+// pictures, edits through the controls with undo, refusals explained, a fruit
+// replaced and a rejected line rewritten through their dialogs, problems that
+// lead to their fruit, imports off the window's thread, drops
 // from a file manager, and the keyboard and accessibility of every control.
 #include "editor/EditorWindow.h"
 
