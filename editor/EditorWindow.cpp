@@ -431,6 +431,7 @@ void EditorWindow::ShowDetail() {
         ui_->nameEdit->clear();
         ui_->otherName1Edit->clear();
         ui_->otherName2Edit->clear();
+        ui_->explanationLabel->clear();
         showing_ = false;
         return;
     }
@@ -462,20 +463,24 @@ void EditorWindow::ShowDetail() {
     // The first picture is chosen, so "Bild ersetzen" works at once.
     ui_->pictureList->setCurrentRow(pictures.empty() ? -1 : 0);
     emit ui_->pictureList->currentRowChanged(ui_->pictureList->currentRow());
-    if (line && line->rejection)
-        ui_->explanationLabel->setText(
-            QStringLiteral("Diese Zeile liest das Quiz nicht: „%1“. Mit „Zeile des Katalogs "
-                           "bearbeiten“ (F2) lässt sie sich berichtigen.")
-                .arg(FromStd(line->text)));
+    // Only a line the quiz rejects is explained; another fruit's refusal goes.
+    ui_->explanationLabel->setText(
+        line && line->rejection
+            ? QStringLiteral("Diese Zeile liest das Quiz nicht: „%1“. Mit „Zeile des Katalogs "
+                             "bearbeiten“ (F2) lässt sie sich berichtigen.")
+                  .arg(FromStd(line->text))
+            : QString());
     showing_ = false;
 }
 
+// A done edit has shown itself already: the detail was filled anew, with the
+// line it left behind explained when the quiz still rejects it.
 void EditorWindow::Explain(const Refusal& refusal) {
-    ui_->explanationLabel->setText(refusal ? FromStd(*refusal) : QString());
-    if (refusal) {
-        statusBar()->showMessage(FromStd(*refusal), 8000);
-        ShowDetail(); // the fields show the fruit as it is
-    }
+    if (!refusal)
+        return;
+    ShowDetail(); // the fields show the fruit as it is; the refusal is said last, so it stays
+    ui_->explanationLabel->setText(FromStd(*refusal));
+    statusBar()->showMessage(FromStd(*refusal), 8000);
 }
 
 bool EditorWindow::Save() {

@@ -1,10 +1,12 @@
 // The editor window on the offscreen platform: cards as the quiz shows the
-// pictures, edits through the controls with undo, refusals explained,
-// problems that lead to their fruit, imports off the window's thread, drops
+// pictures, edits through the controls with undo, refusals explained, a fruit
+// replaced and a rejected line rewritten through their dialogs, problems that
+// lead to their fruit, imports off the window's thread, drops
 // from a file manager, and the keyboard and accessibility of every control.
 #include "editor/EditorWindow.h"
 
 #include "QuizFolder.h"
+#include "editor/PictureData.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
 #include "ui_EditorWindow.h"
@@ -15,6 +17,8 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
@@ -55,6 +59,66 @@ void AcceptNextDialog() {
     timer->start();
 }
 
+// Answers the modal dialogs that come next, in order, as a user would: each
+// step fills one dialog and accepts it. A dialog of another kind than the
+// step expects, or any message box, fails the test and is closed, so nothing
+// waits for ever.
+class DialogScript : public QObject {
+public:
+    struct Step {
+        enum Kind { Text, Item, File, Accept } kind;
+        QString value; // typed, chosen or the file's path
+    };
+
+    explicit DialogScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+        timer_.start(10);
+    }
+    bool Done() const { return next_ == steps_.size(); }
+    // What each input dialog showed before it was filled: its text.
+    const QStringList& Shown() const { return shown_; }
+
+private:
+    void Poll() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+            box->reject();
+            return;
+        }
+        if (Done())
+            return;
+        const Step& step = steps_[next_++];
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if ((step.kind == Step::Text || step.kind == Step::Item) && input) {
+            shown_ << input->textValue();
+            input->setTextValue(step.value);
+        } else if (step.kind == Step::File && files) {
+            // Typed into the name field, as a user would: selectFile() leaves
+            // that field alone while it has the focus.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name)
+                name->setText(step.value);
+            else
+                files->selectFile(step.value);
+        } else if (step.kind != Step::Accept || input || files) {
+            ADD_FAILURE() << "step " << next_ << " met the dialog "
+                          << dialog->windowTitle().toStdString();
+            dialog->reject();
+            return;
+        }
+        dialog->accept();
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QStringList shown_;
+    QTimer timer_;
+};
+
 class EditorWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -73,6 +137,18 @@ protected:
         // The check runs off the window's thread.
         ASSERT_TRUE(WaitFor([&] { return window.Document()->KnownProblems().has_value(); }));
     }
+
+    // Opens the folder again after a test changed its files.
+    void Reopen() {
+        ASSERT_TRUE(window.OpenQuiz(QString::fromStdString(folder.Dir())));
+        ASSERT_TRUE(WaitFor([&] { return window.Document()->KnownProblems().has_value(); }));
+    }
+    QString Card(int slot) const { return ui->cardView->model()->index(slot, 0).data().toString(); }
+    std::string PictureOf(int slot, std::size_t index) {
+        const auto bytes = editor::PictureBytes(*window.Document()->Pictures(slot).at(index));
+        return bytes ? *bytes : std::string("(keines)");
+    }
+    QString Photo() const { return QString::fromStdString(folder.Dir() + "/foto.jpg"); }
 
     QuizFolder folder;
     EditorWindow window;
@@ -139,6 +215,153 @@ TEST_F(EditorWindowTest, ARefusedEditIsExplainedAndTheFieldShowsTheFruitAsItIs) 
     EXPECT_EQ(window.Document()->Fruit(0).Group, 1);
     EXPECT_EQ(ui->groupCombo->currentIndex(), 0);
     EXPECT_TRUE(ui->explanationLabel->text().contains("Ein Quiz der Gruppe 1 stellt 15 Fragen"));
+}
+
+using Step = DialogScript::Step;
+
+TEST_F(EditorWindowTest, AFruitIsReplacedThroughItsDialogsAndOneUndoBringsTheOldOneBack) {
+    // The fruit replaced has two pictures; the new one goes to another group.
+    folder.lines[40] = Line("Sortebo", 2, 3);
+    folder.Write("data/sortebo2.jpg", QuizFolder::Picture(60));
+    folder.WriteCatalogue();
+    Reopen();
+    window.SelectSlot(40);
+    DialogScript script({{Step::Text, "Quitte"},
+                         {Step::Item, "2"},
+                         {Step::File, Photo()},
+                         {Step::Accept, {}}}); // the preview
+    ui->actionReplaceFruit->trigger();
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
+    EXPECT_EQ(script.Shown(), QStringList({"", "3"})); // the group offered is the fruit's own
+    EXPECT_EQ(Card(40), "Quitte\nGruppe 2");
+    EXPECT_EQ(ui->nameEdit->text(), "Quitte");
+    EXPECT_EQ(ui->groupCombo->currentText(), "2");
+    ASSERT_EQ(window.Document()->Pictures(40).size(), 1u);
+    EXPECT_EQ(ui->pictureList->count(), 1);
+    // The one picture is the photo chosen in the file dialog: red all over.
+    const QImage picture = QImage::fromData(QByteArray::fromStdString(PictureOf(40, 0)));
+    ASSERT_FALSE(picture.isNull());
+    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 40);
+    EXPECT_EQ(ui->actionUndo->text(), "&Rückgängig: Frucht ersetzen");
+
+    ui->actionUndo->trigger();
+    EXPECT_EQ(Card(40), "Sortebo\nGruppe 3");
+    EXPECT_EQ(ui->nameEdit->text(), "Sortebo");
+    ASSERT_EQ(window.Document()->Pictures(40).size(), 2u);
+    EXPECT_EQ(ui->pictureList->count(), 2);
+    EXPECT_EQ(PictureOf(40, 0), folder.Read("data/sortebo.jpg"));
+    EXPECT_EQ(PictureOf(40, 1), folder.Read("data/sortebo2.jpg"));
+    EXPECT_FALSE(window.Document()->Modified());
+}
+
+TEST_F(EditorWindowTest, ARefusedReplacementIsExplainedAndChangesNothing) {
+    const struct {
+        int slot;
+        QString name;
+        QString group;
+        QString explanation;
+    } cases[] = {
+        {40, "sorteab", "3", "Eine Frucht „Sorteab“ gibt es schon."},
+        {40, "Sechzehn Zeichen", "3",
+         "Der Name hat mehr als 15 Zeichen; das Quiz liest nur so viele."},
+        {40, "Birne2", "3",
+         "Der Name darf keinen Schrägstrich enthalten und nicht auf eine Ziffer enden."},
+        {0, "Quitte", "2", "Ein Quiz der Gruppe 1 stellt 15 Fragen"},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name.toStdString());
+        window.SelectSlot(refused.slot);
+        const QString card = Card(refused.slot);
+        DialogScript script({{Step::Text, refused.name},
+                             {Step::Item, refused.group},
+                             {Step::File, Photo()},
+                             {Step::Accept, {}}});
+        ui->actionReplaceFruit->trigger();
+        ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
+        EXPECT_TRUE(ui->explanationLabel->text().startsWith(refused.explanation))
+            << ui->explanationLabel->text().toStdString();
+        EXPECT_EQ(Card(refused.slot), card);
+        EXPECT_EQ(ui->nameEdit->text(), card.section('\n', 0, 0));
+        EXPECT_EQ(window.Document()->Pictures(refused.slot).size(), 1u);
+        EXPECT_EQ(window.Document()->UndoStack().count(), 0);
+        EXPECT_FALSE(window.Document()->Modified());
+    }
+}
+
+TEST_F(EditorWindowTest, F2RewritesALineTheQuizRejectsAndUndoBringsItBack) {
+    folder.lines[2] = "Sorteac        x 1"; // a letter where the picture count goes
+    folder.WriteCatalogue();
+    Reopen();
+    window.SelectSlot(2);
+    EXPECT_TRUE(ui->explanationLabel->text().startsWith(
+        "Diese Zeile liest das Quiz nicht: „Sorteac        x 1“."));
+    EXPECT_FALSE(ui->nameEdit->isEnabled());
+    EXPECT_EQ(ui->actionEditLine->shortcut(), QKeySequence(Qt::Key_F2));
+    ASSERT_TRUE(ui->actionEditLine->isEnabled());
+
+    DialogScript script({{Step::Text, "Sorteac        1 1"}});
+    ui->actionEditLine->trigger();
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(script.Shown(), QStringList{"Sorteac        x 1"});
+    EXPECT_FALSE(window.Document()->Listing().firstRejected.has_value());
+    EXPECT_EQ(Card(2), "Sorteac\nGruppe 1");
+    EXPECT_EQ(ui->nameEdit->text(), "Sorteac");
+    EXPECT_TRUE(ui->nameEdit->isEnabled());
+    EXPECT_EQ(ui->pictureList->count(), 1);
+    EXPECT_EQ(PictureOf(2, 0), folder.Read("data/sorteac.jpg"));
+    EXPECT_FALSE(ui->actionEditLine->isEnabled());
+    EXPECT_EQ(ui->explanationLabel->text().toStdString(), "");
+
+    ui->actionUndo->trigger();
+    ASSERT_TRUE(window.Document()->Listing().firstRejected.has_value());
+    EXPECT_EQ(window.Document()->LineOf(2)->text, "Sorteac        x 1");
+    EXPECT_TRUE(ui->actionEditLine->isEnabled());
+    EXPECT_FALSE(ui->nameEdit->isEnabled());
+    EXPECT_TRUE(ui->explanationLabel->text().startsWith(
+        "Diese Zeile liest das Quiz nicht: „Sorteac        x 1“."));
+
+    // A fruit the quiz reads has nothing to explain.
+    window.SelectSlot(3);
+    EXPECT_EQ(ui->explanationLabel->text().toStdString(), "");
+
+    // A rewrite the quiz still rejects is taken as it is, and said to be rejected.
+    window.SelectSlot(2);
+    DialogScript again({{Step::Text, "Sorteac        1 y"}});
+    ui->actionEditLine->trigger();
+    ASSERT_TRUE(again.Done());
+    EXPECT_EQ(window.Document()->LineOf(2)->text, "Sorteac        1 y");
+    EXPECT_TRUE(ui->explanationLabel->text().startsWith(
+        "Diese Zeile liest das Quiz nicht: „Sorteac        1 y“."))
+        << ui->explanationLabel->text().toStdString();
+    EXPECT_TRUE(ui->actionEditLine->isEnabled());
+}
+
+TEST_F(EditorWindowTest, ARefusedLineRewriteIsExplainedAndTheLineStaysAsItWas) {
+    folder.lines[2] = "Sorteac        x 1";
+    folder.WriteCatalogue();
+    Reopen();
+    const struct {
+        QString text;
+        QString explanation;
+    } cases[] = {
+        {"Sorteab        1 1", "Eine Frucht „Sorteab“ gibt es schon; zwei Früchte mit einem "
+                               "Namen teilten sich ihre Bilder."},
+        {"   ", "Eine leere Zeile zählte das Quiz nicht; jede Frucht braucht ihre Zeile."},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.text.toStdString());
+        window.SelectSlot(2);
+        DialogScript script({{Step::Text, refused.text}});
+        ui->actionEditLine->trigger();
+        ASSERT_TRUE(script.Done());
+        EXPECT_TRUE(ui->explanationLabel->text().startsWith(refused.explanation))
+            << ui->explanationLabel->text().toStdString();
+        EXPECT_EQ(window.Document()->LineOf(2)->text, "Sorteac        x 1");
+        EXPECT_EQ(window.Document()->UndoStack().count(), 0);
+        EXPECT_TRUE(ui->actionEditLine->isEnabled());
+    }
 }
 
 TEST_F(EditorWindowTest, AProblemLeadsToItsFruitAndField) {
