@@ -263,11 +263,10 @@ TEST_F(EditorWindowTest, ARefusedReplacementIsExplainedAndChangesNothing) {
         QString group;
         QString explanation;
     } cases[] = {
-        {40, "sorteab", "3", "Eine Frucht „Sorteab“ gibt es schon."},
+        {40, "sorteab", "3", "Eine Frucht „Sorteab“ gibt es schon;"},
         {40, "Sechzehn Zeichen", "3",
-         "Der Name hat mehr als 15 Zeichen; das Quiz liest nur so viele."},
-        {40, "Birne2", "3",
-         "Der Name darf keinen Schrägstrich enthalten und nicht auf eine Ziffer enden."},
+         "Der Name „Sechzehn Zeichen“ hat 16 Zeichen; das Quiz liest nur die ersten 15."},
+        {40, "Birne2", "3", "Der Name „Birne2“ endet auf eine Ziffer;"},
         {0, "Quitte", "2", "Ein Quiz der Gruppe 1 stellt 15 Fragen"},
     };
     for (const auto& refused : cases) {
