@@ -47,7 +47,7 @@ def main():
     parser.add_argument("--dpi", type=int, default=96)
     parser.add_argument("--program", help="another lumivora to time (default: the build's)")
     parser.add_argument("--editor", action="store_true",
-                        help="time lumivora-editor on the bundled quiz instead, against an "
+                        help="time lumivora-editor (its start page) instead, against an "
                              "empty window of its size")
     args = parser.parse_args()
 
@@ -59,7 +59,7 @@ def main():
                 "empty window": [empty, str(size[0]), str(size[1])]}
     if args.editor:
         editor = os.path.join(args.build, "app", "lumivora-editor")
-        commands = {"lumivora": [editor],
+        commands = {"lumivora-editor": [editor],
                     "empty window": [empty, "1100", "760"]}
     results = {name: [] for name in commands}
     with XSession(dpi=args.dpi, width=1600, height=1200) as x, \
@@ -74,12 +74,12 @@ def main():
     med = {name: [statistics.median(r[i] for r in runs) for i in range(3)]
            for name, runs in results.items()}
     print(f"start-up to first paint, {args.dpi} dpi, median of {args.runs} runs each")
-    print(f"| {'program':<13} | wall ms | CPU ms | peak RSS MiB |")
+    print(f"| {'program':<15} | wall ms | CPU ms | peak RSS MiB |")
     print("|---|---|---|---|")
     for name, (wall, cpu, rss) in med.items():
-        print(f"| {name:<13} | {wall:7.1f} | {cpu:6.1f} | {rss:12.1f} |")
-    a, b = med["lumivora"], med["empty window"]
-    print(f"| ratio         | {a[0] / b[0]:7.3f} | {a[1] / b[1]:6.3f} | {a[2] / b[2]:12.3f} |")
+        print(f"| {name:<15} | {wall:7.1f} | {cpu:6.1f} | {rss:12.1f} |")
+    a, b = next(iter(med.values())), med["empty window"]
+    print(f"| {'ratio':<15} | {a[0] / b[0]:7.3f} | {a[1] / b[1]:6.3f} | {a[2] / b[2]:12.3f} |")
 
 
 if __name__ == "__main__":
