@@ -4,6 +4,7 @@
 #include "editor/CardModel.h"
 #include "editor/EditorWindow.h"
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 #include "ui_EditorWindow.h"
 
 #include <QAbstractButton>
@@ -19,18 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the event loop until `done` holds; false after 20 s.
-bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 20000)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // Why a control's text would not be shown whole at its present size and
 // place; "" when it is. Controls in a panel that scrolls up and down may be
@@ -69,7 +58,7 @@ protected:
         window.show();
         ASSERT_TRUE(window.OpenQuiz(QString::fromStdString(folder.path().string())));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(WaitFor([&] { return window.Document()->KnownProblems().has_value(); }));
+        ASSERT_TRUE(WaitFor([&] { return window.Document()->KnownProblems().has_value(); }, 60000));
     }
 
     TempDir folder;

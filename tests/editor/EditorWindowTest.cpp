@@ -9,6 +9,7 @@
 #include "editor/PictureData.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
+#include "support/WaitFor.h"
 #include "ui_EditorWindow.h"
 
 #include <QAbstractButton>
@@ -31,19 +32,6 @@
 using editor::EditorWindow;
 
 namespace {
-
-// Runs the event loop until `done` holds; false after 10 s.
-bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 // Accepts the next modal dialog that is not a message box (the preview).
 void AcceptNextDialog() {
