@@ -123,6 +123,7 @@ EditorWindow::~EditorWindow() {
         disconnect(child, nullptr, this, nullptr);
     if (document_)
         disconnect(&document_->UndoStack(), nullptr, this, nullptr);
+    cards_.SetDocument(nullptr);
     document_.reset();
 }
 
@@ -248,9 +249,10 @@ void EditorWindow::ConnectDetail() {
 }
 
 void EditorWindow::ShowStart() {
+    // The cards let go of the quiz before it goes.
+    cards_.SetDocument(nullptr);
     document_.reset();
     ++opened_;
-    cards_.SetDocument(nullptr);
     ui_->quizList->clear();
     const QDir library(LibraryFolder());
     for (const QFileInfo& folder :
@@ -299,7 +301,10 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
                                             katalog::BundledDataFolder(), error);
         } catch (const katalog::QuizFolderError&) {
         }
-        document_ = QuizDocument::Open(folder.toStdString(), bundled);
+        std::unique_ptr<QuizDocument> opened = QuizDocument::Open(folder.toStdString(), bundled);
+        // The cards let go of the quiz shown so far before it goes.
+        cards_.SetDocument(nullptr);
+        document_ = std::move(opened);
     } catch (const OpenError& error) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         return false;
