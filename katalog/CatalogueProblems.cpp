@@ -4,6 +4,7 @@
 #include "katalog/EntryText.h"
 #include "katalog/NameRules.h"
 #include "quiz/CatalogueRules.h"
+#include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 
 #include <array>
@@ -239,7 +240,7 @@ void CheckNamesUsedTwice(const CatalogueListing& listing, Problems& problems) {
         if (line.kind != LineKind::Entry)
             continue;
         const std::string& name = listing.fruits[static_cast<std::size_t>(line.entry)].Name;
-        const auto [first, isNew] = seen.emplace(utf8::LowerCase(name), &line);
+        const auto [first, isNew] = seen.emplace(PicturePath({}, name, 1), &line);
         if (isNew)
             continue;
         const std::string& earlier =

@@ -2,6 +2,7 @@
 
 #include "katalog/EntryText.h"
 #include "quiz/CatalogueRules.h"
+#include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 
 #include <algorithm>
@@ -59,10 +60,14 @@ std::optional<std::string> OtherNamesFault(const std::vector<std::string>& names
     return std::nullopt;
 }
 
+bool SharePictures(const std::string& a, const std::string& b) {
+    return PicturePath({}, a, 1) == PicturePath({}, b, 1);
+}
+
 int EntrySharingPictures(const CatalogueListing& listing, std::string_view name, int except) {
-    const std::string key = utf8::LowerCase(name);
+    const std::string wanted(name);
     for (int i = 0; i < listing.entries; ++i)
-        if (i != except && utf8::LowerCase(listing.fruits[static_cast<std::size_t>(i)].Name) == key)
+        if (i != except && SharePictures(listing.fruits[static_cast<std::size_t>(i)].Name, wanted))
             return i;
     return -1;
 }

@@ -29,8 +29,12 @@ std::optional<std::string> NameFault(const std::string& name, const std::string&
 std::optional<std::string> OtherNamesFault(const std::vector<std::string>& names,
                                            const std::string& what);
 
-// The entry whose picture files `name` would share, as the quiz finds
-// pictures by the name in lower case; -1 for none. `except` is left out.
+// Whether two names lead the quiz to the same picture files (it looks them up
+// by the name in lower case).
+bool SharePictures(const std::string& a, const std::string& b);
+
+// The entry whose picture files `name` would share; -1 for none. `except` is
+// left out.
 int EntrySharingPictures(const CatalogueListing& listing, std::string_view name, int except = -1);
 
 } // namespace katalog

@@ -4,6 +4,7 @@
 #include "katalog/CountedMessages.h"
 #include "katalog/EntryText.h"
 #include "katalog/GermanCount.h"
+#include "katalog/NameRules.h"
 #include "katalog/QuizLimits.h"
 #include "katalog/SafeFile.h"
 #include "katalog/SetAside.h"
@@ -21,14 +22,6 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& message) {
     throw AddRefused(message);
-}
-
-int FindEntry(const CatalogueListing& listing, const std::string& name) {
-    const std::string key = utf8::LowerCase(name);
-    for (int i = 0; i < listing.entries; ++i)
-        if (utf8::LowerCase(listing.fruits[static_cast<std::size_t>(i)].Name) == key)
-            return i;
-    return -1;
 }
 
 std::string Place(const ListedLine& line) {
@@ -80,19 +73,19 @@ ReplaceRequest CheckReplaceRequest(const ReplaceCommand& command) {
 ReplacePlan PlanReplace(const CatalogueListing& listing, const ReplaceRequest& request,
                         const std::string& directory, const PictureExists& pictureExists) {
     const AddRequest& wanted = request.fruit;
-    const int entry = FindEntry(listing, request.oldName);
+    const int entry = EntrySharingPictures(listing, request.oldName);
     if (entry < 0)
         Refuse("Eine Frucht " + Quoted(request.oldName) +
                " gibt es nicht im Katalog. ALT ist ein Name, der am Anfang einer Zeile von " +
                Quoted(ShownPath(directory, CataloguePath(directory))) +
                " steht (ob groß oder klein geschrieben, ist gleich).");
     const TFruit& old = listing.fruits[static_cast<std::size_t>(entry)];
-    if (utf8::LowerCase(wanted.name) == utf8::LowerCase(old.Name))
+    if (SharePictures(wanted.name, old.Name))
         Refuse(Quoted(wanted.name) + " ist dieselbe Frucht wie " + Quoted(old.Name) +
                " (ihre Bilder hießen gleich). Ein neues Bild für sie: lumivora-katalog "
                "hinzufuegen FOTO " +
                CommandWord(old.Name) + " --bild 1");
-    if (const int existing = FindEntry(listing, wanted.name); existing >= 0)
+    if (const int existing = EntrySharingPictures(listing, wanted.name); existing >= 0)
         Refuse("Eine Frucht " + Quoted(listing.fruits[static_cast<std::size_t>(existing)].Name) +
                " gibt es schon im Katalog. Ein weiteres Bild für sie: lumivora-katalog "
                "hinzufuegen FOTO " +
@@ -145,7 +138,7 @@ ReplacePlan PlanReplace(const CatalogueListing& listing, const ReplaceRequest& r
     plan.lineNumber = edit.lineNumber;
     plan.line = edit.line;
     plan.reports = Reports(listing, old, fruit, entry);
-    if (wanted.looksLike && FindEntry(listing, *wanted.looksLike) < 0)
+    if (wanted.looksLike && EntrySharingPictures(listing, *wanted.looksLike) < 0)
         plan.reports.push_back("Eine Frucht " + Quoted(*wanted.looksLike) +
                                " gibt es (noch) nicht im Katalog; der Verweis wirkt erst, wenn "
                                "sie genau so heißt.");

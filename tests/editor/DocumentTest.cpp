@@ -1,5 +1,6 @@
 // The document model: every edit, its undo and redo, the refusals that keep
 // the quiz playable, and what a save leaves in the folder.
+#include "CheckReport.h"
 #include "QuizFolder.h"
 #include "editor/QuizDocument.h"
 #include "katalog/CheckCommand.h"
@@ -42,25 +43,6 @@ TFruits TableOf(const QuizDocument& document) {
     return fruits;
 }
 
-// The check command's report lines for a folder, without the summary.
-std::vector<std::string> CheckReport(const std::string& folder) {
-    std::ostringstream out;
-    katalog::RunCheck(katalog::CheckCommand{folder, false}, out);
-    std::vector<std::string> lines = Lines(out.str());
-    lines.pop_back();
-    return lines;
-}
-
-std::vector<std::string> Report(const std::string& folder, const katalog::Problems& problems) {
-    std::vector<std::string> lines;
-    for (const katalog::Problem& p : problems)
-        lines.push_back((fs::path(folder) / "data/obst.txt").string() + ":" +
-                        std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
-                        (p.severity == katalog::Severity::Error ? "Fehler: " : "Warnung: ") +
-                        p.text);
-    return lines;
-}
-
 struct EditCase {
     const char* what;
     std::function<editor::Refusal(QuizDocument&)> edit;
@@ -74,8 +56,8 @@ protected:
 };
 
 TEST_F(DocumentTest, EachEditChangesOneLineAndUndoRedoRestoreIt) {
-    folder.lines[3] = Line("Sorteead", 2, 1, "Beeren,Sorten");
-    folder.lines[9] = Line("Sorteaj", 1, 1, "*Sorteaa");
+    folder.lines[3] = EntryLine("Sorteead", 2, 1, "Beeren,Sorten");
+    folder.lines[9] = EntryLine("Sorteaj", 1, 1, "*Sorteaa");
     folder.Write("data/sorteead2.jpg", QuizFolder::Picture(100));
     folder.WriteCatalogue();
     const std::vector<EditCase> cases{
@@ -119,7 +101,7 @@ TEST_F(DocumentTest, EachEditChangesOneLineAndUndoRedoRestoreIt) {
 }
 
 TEST_F(DocumentTest, PictureEditsReorderTheFruitsPictures) {
-    folder.lines[0] = Line("Sorteaa", 3, 1);
+    folder.lines[0] = EntryLine("Sorteaa", 3, 1);
     folder.Write("data/sorteaa2.jpg", QuizFolder::Picture(200));
     folder.Write("data/sorteaa3.jpg", QuizFolder::Picture(201));
     folder.WriteCatalogue();
@@ -142,7 +124,7 @@ TEST_F(DocumentTest, PictureEditsReorderTheFruitsPictures) {
 }
 
 TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
-    folder.lines[5] = Line("Sorteaf", 9, 1);
+    folder.lines[5] = EntryLine("Sorteaf", 9, 1);
     for (int n = 2; n <= 9; ++n)
         folder.Write("data/sorteaf" + std::to_string(n) + ".jpg", QuizFolder::Picture(n));
     folder.WriteCatalogue();
@@ -197,9 +179,9 @@ TEST_F(DocumentTest, AReadOnlyQuizRefusesEveryEdit) {
 }
 
 TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
-    folder.lines[0] = Line("Sorteaa", 3, 1);
+    folder.lines[0] = EntryLine("Sorteaa", 3, 1);
     folder.lines[7] =
-        "  " + Line("Sorteah", 1, 1, "*Sorteaa") + "  "; // indented, with blanks at the end
+        "  " + EntryLine("Sorteah", 1, 1, "*Sorteaa") + "  "; // indented, with blanks at the end
     folder.Write("data/sorteaa2.jpg", QuizFolder::Picture(200));
     folder.Write("data/sorteaa3.jpg", QuizFolder::Picture(201));
     folder.Write("data/eigenes.txt", "Notizen\n");
@@ -235,7 +217,7 @@ TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
             EXPECT_EQ(saved[i], folder.lines[i]) << "line " << i + 1;
         }
     }
-    EXPECT_EQ(saved[7], "  " + Line("Sorteah", 1, 1, "*Mirabelle") + "  ");
+    EXPECT_EQ(saved[7], "  " + EntryLine("Sorteah", 1, 1, "*Mirabelle") + "  ");
 
     // Undo after the save brings back the removed picture's bytes.
     document->UndoStack().setIndex(0);
@@ -250,8 +232,8 @@ TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
 }
 
 TEST_F(DocumentTest, ProblemsAreTheCheckCommandsReportOfTheSavedFolder) {
-    folder.lines[4] = Line("Sorteae", 2, 1); // its second picture is missing
-    folder.lines[9] = Line("Sorteaj", 1, 1, "*Keine");
+    folder.lines[4] = EntryLine("Sorteae", 2, 1); // its second picture is missing
+    folder.lines[9] = EntryLine("Sorteaj", 1, 1, "*Keine");
     folder.Write("data/fremd.jpg", QuizFolder::Picture(300));
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
@@ -284,7 +266,7 @@ TEST_F(DocumentTest, ACatalogueTheQuizRejectsOpensAndItsLineCanBeRewritten) {
 
 TEST_F(DocumentTest, ASaveNeverWritesOutsideTheDataFolder) {
     // The quiz would look for this fruit's pictures two folders up.
-    folder.lines[49] = Line("../../x", 1, 3);
+    folder.lines[49] = EntryLine("../../x", 1, 3);
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
     ASSERT_FALSE(document->ReplacePicture(49, 0, Photo(Qt::red)));

@@ -116,7 +116,7 @@ protected:
             "data/sorteaa.jpg", EncodeJpeg(400, 300, [](int x, int) {
                 return x < 100 ? QColor(Qt::blue) : x < 300 ? QColor(Qt::green) : QColor(Qt::red);
             }));
-        folder.lines[7] = Line("Sorteah", 2, 1); // its second picture is missing
+        folder.lines[7] = EntryLine("Sorteah", 2, 1); // its second picture is missing
         folder.WriteCatalogue();
         folder.Write("foto.jpg", EncodeJpeg(640, 480, [](int, int) { return QColor(Qt::red); }));
         window.show();
@@ -209,7 +209,7 @@ using Step = DialogScript::Step;
 
 TEST_F(EditorWindowTest, AFruitIsReplacedThroughItsDialogsAndOneUndoBringsTheOldOneBack) {
     // The fruit replaced has two pictures; the new one goes to another group.
-    folder.lines[40] = Line("Sortebo", 2, 3);
+    folder.lines[40] = EntryLine("Sortebo", 2, 3);
     folder.Write("data/sortebo2.jpg", QuizFolder::Picture(60));
     folder.WriteCatalogue();
     Reopen();
@@ -411,7 +411,7 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     }
     ModalDialogProbe probe(ModalDialogProbe::Press("&Speichern"));
     EXPECT_TRUE(window.close());
-    EXPECT_NE(folder.Read("data/obst.txt").find(Line("Sortebo", 1, 2)), std::string::npos);
+    EXPECT_NE(folder.Read("data/obst.txt").find(EntryLine("Sortebo", 1, 2)), std::string::npos);
 }
 
 TEST_F(EditorWindowTest, TheStartMenuEntryIsWrittenAndRemovedAgain) {

@@ -21,19 +21,10 @@ std::string ReadFile(const fs::path& path) {
 
 } // namespace
 
-std::string Line(const std::string& name, int pictures, int group, const std::string& extras) {
-    std::string line = name;
-    line.resize(std::max<std::size_t>(15, line.size()), ' ');
-    line += std::to_string(pictures) + " " + std::to_string(group);
-    if (!extras.empty())
-        line += " " + extras;
-    return line;
-}
-
 QuizFolder::QuizFolder() {
     fs::create_directories(dir_.path() / "data" / "LICENSES");
     for (int i = 0; i < FruitSlots; ++i) {
-        lines.push_back(Line(Name(i), 1, i < 15 ? 1 : i < 30 ? 2 : 3));
+        lines.push_back(EntryLine(Name(i), 1, i < 15 ? 1 : i < 30 ? 2 : 3));
         Write("data/s" + Name(i).substr(1) + ".jpg", Picture(i));
     }
     Write("data/BILDNACHWEIS.txt", "Bilder: eigene Fotos\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/Fruits.h"
+#include "support/EntryLine.h"
 #include "support/TempDir.h"
 
 #include <QColor>
@@ -30,9 +31,6 @@ public:
 private:
     TempDir dir_;
 };
-
-// The catalogue line of these values in the fixed columns, written out here.
-std::string Line(const std::string& name, int pictures, int group, const std::string& extras = "");
 
 // Field by field, texts byte for byte.
 bool SameTable(const TFruits& a, const TFruits& b);

@@ -3,6 +3,7 @@
 // folder reads back through the quiz's reader to exactly the document's table
 // and pictures, and the document's problems are the check command's report.
 // The seed is printed; LUMIVORA_SESSION_SEED replays a session.
+#include "CheckReport.h"
 #include "QuizFolder.h"
 #include "editor/QuizDocument.h"
 #include "katalog/CheckCommand.h"
@@ -31,27 +32,6 @@ int SessionEvents() {
     if (const char* events = std::getenv("LUMIVORA_SESSION_EVENTS"))
         return std::atoi(events);
     return 2000;
-}
-
-std::vector<std::string> CheckReport(const std::string& folder) {
-    std::ostringstream out;
-    katalog::RunCheck(katalog::CheckCommand{folder, false}, out);
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    lines.pop_back(); // the summary
-    return lines;
-}
-
-std::vector<std::string> Report(const std::string& folder, const katalog::Problems& problems) {
-    std::vector<std::string> lines;
-    for (const katalog::Problem& p : problems)
-        lines.push_back((fs::path(folder) / "data/obst.txt").string() + ":" +
-                        std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
-                        (p.severity == katalog::Severity::Error ? "Fehler: " : "Warnung: ") +
-                        p.text);
-    return lines;
 }
 
 // The folder against the document: table, every picture's bytes, problems.
@@ -127,7 +107,7 @@ public:
         default:
             // The fixture's line 50 is rejected until a rewrite is read.
             return d.SetLineText(Below(4) ? 50 : Below(52) + 1,
-                                 Below(2) ? Line(AnyName(), 1, 3) : "Kaputt 1 x");
+                                 Below(2) ? EntryLine(AnyName(), 1, 3) : "Kaputt 1 x");
         }
     }
 

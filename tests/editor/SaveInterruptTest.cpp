@@ -16,8 +16,8 @@ namespace {
 struct Killed {};
 
 void Prepare(QuizFolder& folder) {
-    folder.lines[0] = Line("Sorteaa", 3, 1);
-    folder.lines[1] = Line("Sorteab", 2, 1, "Beere");
+    folder.lines[0] = EntryLine("Sorteaa", 3, 1);
+    folder.lines[1] = EntryLine("Sorteab", 2, 1, "Beere");
     folder.Write("data/sorteaa2.jpg", QuizFolder::Picture(200));
     folder.Write("data/sorteaa3.jpg", QuizFolder::Picture(201));
     folder.Write("data/sorteab2.jpg", QuizFolder::Picture(202));

@@ -115,17 +115,9 @@ TEST_P(AddRefusal, ChangesNothing) {
     quiz.Write("foto.png", QuarterPng(20, 30));
     quiz.Write("brief.txt", "Liebe Oma");
     r.prepare(quiz);
-    const std::string before = quiz.Read("data/obst.txt");
-    const auto files = quiz.DataFiles();
-
     std::vector<std::string> args{"hinzufuegen"};
     args.insert(args.end(), r.args.begin(), r.args.end());
-    const ToolRun run = RunKatalog(args, quiz.Dir());
-    EXPECT_EQ(run.exit, 1);
-    EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
-    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
-    EXPECT_EQ(quiz.DataFiles(), files);
-    EXPECT_FALSE(quiz.Exists("ersetzt"));
+    ExpectRefusedUnchanged(quiz, args, r.says);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"tenth_picture",
                             50,
                             [](auto& q) {
-                                q.lines[0] = Entry(q.Name(0), 9, 1);
+                                q.lines[0] = EntryLine(q.Name(0), 9, 1);
                                 q.WriteCatalogue();
                             },
                             {"foto.png", "Sorteaa", "1"},

@@ -6,23 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
-std::string Entry(const std::string& name, int pictures, int group, const std::string& extras) {
-    std::string line = name;
-    line.resize(std::max<std::size_t>(15, line.size()), ' ');
-    line += std::to_string(pictures) + " " + std::to_string(group);
-    if (!extras.empty())
-        line += " " + extras;
-    return line;
-}
-
 CatalogueFixture::CatalogueFixture(int fruits) {
     fs::create_directory(dir_.path() / "data");
     for (int i = 0; i < fruits; ++i) {
-        lines.push_back(Entry(Name(i), 1, i < 15 ? 1 : i < 30 ? 2 : 3));
+        lines.push_back(EntryLine(Name(i), 1, i < 15 ? 1 : i < 30 ? 2 : 3));
         Write("data/sorte" + Name(i).substr(5) + ".jpg", SmallPicture());
     }
     WriteCatalogue();
@@ -82,4 +74,16 @@ ToolRun RunKatalog(const std::vector<std::string>& args, const std::string& dir)
     for (std::string line; std::getline(lines, line);)
         run.outLines.push_back(line);
     return run;
+}
+
+void ExpectRefusedUnchanged(const CatalogueFixture& quiz, const std::vector<std::string>& args,
+                            const std::string& says) {
+    const std::string before = quiz.Read("data/obst.txt");
+    const auto files = quiz.DataFiles();
+    const ToolRun run = RunKatalog(args, quiz.Dir());
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
+    EXPECT_EQ(quiz.DataFiles(), files);
+    EXPECT_FALSE(quiz.Exists("ersetzt"));
 }

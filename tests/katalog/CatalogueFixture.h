@@ -1,12 +1,10 @@
 #pragma once
 
+#include "support/EntryLine.h"
 #include "support/TempDir.h"
 
 #include <string>
 #include <vector>
-
-// A catalogue line of ASCII texts in the fixed columns.
-std::string Entry(const std::string& name, int pictures, int group, const std::string& extras = "");
 
 // A quiz directory: data/obst.txt with `fruits` fruits ("Sorteaa", "Sorteab",
 // ...; the first 15 in group 1, the next 15 in group 2, the rest in group 3),
@@ -42,3 +40,8 @@ struct ToolRun {
 
 // Runs lumivora-katalog with `args` in the working directory `dir`.
 ToolRun RunKatalog(const std::vector<std::string>& args, const std::string& dir);
+
+// Runs a writing command that must be refused: exit code 1, `says` on
+// standard error, and the catalogue, data/ and ersetzt/ as they were.
+void ExpectRefusedUnchanged(const CatalogueFixture& quiz, const std::vector<std::string>& args,
+                            const std::string& says);

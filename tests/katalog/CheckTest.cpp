@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
              "lumivora-katalog ersetzen ALT NEU FOTO"},
             0},
         BrokenCase{"text_after_ctrl_z",
-                   [](auto& q) { q.lines.back() += "\x1A" + Entry("Zusatz", 1, 3); },
+                   [](auto& q) { q.lines.back() += "\x1A" + EntryLine("Zusatz", 1, 3); },
                    {"50:19: Warnung: Hier steht ein unsichtbares Steuerzeichen (Strg-Z): für das "
                     "Quiz endet die Datei damit, und was danach folgt, liest es nicht. Bitte das "
                     "Zeichen löschen."},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"group_too_small",
                    [](auto& q) {
                        for (int i = 12; i < 15; ++i)
-                           q.lines[static_cast<std::size_t>(i)] = Entry(q.Name(i), 1, 2);
+                           q.lines[static_cast<std::size_t>(i)] = EntryLine(q.Name(i), 1, 2);
                    },
                    {"51:1: Fehler: Ein Quiz der Gruppe 1 stellt 15 Fragen, aber nur 12 Früchte "
                     "gehören zur Gruppe 1: es endet schon nach 12 Fragen. In Gruppe 1 fehlen 3 "
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& q) {
                        for (int i = 1; i < 9; ++i)
                            q.lines[static_cast<std::size_t>(i)] =
-                               Entry(q.Name(i), 1, 1, "*Sorteaa");
+                               EntryLine(q.Name(i), 1, 1, "*Sorteaa");
                    },
                    {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 6 "
                     "andere Früchte, die nicht wie „Sorteaa“ aussehen; eine Frage braucht 8, sonst "
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& q) {
                        for (int i = 1; i < 7; ++i)
                            q.lines[static_cast<std::size_t>(i)] =
-                               Entry(q.Name(i), 1, 1, "*Sorteaa");
+                               EntryLine(q.Name(i), 1, 1, "*Sorteaa");
                    },
                    {},
                    0},
@@ -173,14 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& q) {
                        for (int i = 1; i < 8; ++i)
                            q.lines[static_cast<std::size_t>(i)] =
-                               Entry(q.Name(i), 1, 1, "*Sorteaa");
+                               EntryLine(q.Name(i), 1, 1, "*Sorteaa");
                    },
                    {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 7 "
                     "andere Früchte, die nicht wie „Sorteaa“ aussehen; eine Frage braucht 8, sonst "
                     "bleiben Bildplätze leer. Bitte bei 1 Frucht den Verweis „*Sorteaa“ löschen."},
                    1},
         BrokenCase{"name_used_twice",
-                   [](auto& q) { q.lines[20] = Entry("SORTEAA", 1, 2); },
+                   [](auto& q) { q.lines[20] = EntryLine("SORTEAA", 1, 2); },
                    {"21:1: Fehler: „SORTEAA“ steht schon in Zeile 1 (als „Sorteaa“: für die Bilder "
                     "zählen Groß- und Kleinschreibung nicht): zwei Früchte mit demselben Namen "
                     "teilen sich ihre Bilder, und eine Frage nach der einen kann dasselbe Bild "
@@ -190,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         BrokenCase{"extras_with_stray_blanks",
                    [](auto& q) {
-                       q.lines[0] = Entry(q.Name(0), 1, 1, "Äpfel , Apfelsorte");
-                       q.lines[1] = Entry(q.Name(1), 1, 1, "* Sorteaa");
-                       q.lines[2] = Entry(q.Name(2), 1, 1, "a,b,c");
-                       q.lines[3] = Entry(q.Name(3), 1, 1, ",Beere");
+                       q.lines[0] = EntryLine(q.Name(0), 1, 1, "Äpfel , Apfelsorte");
+                       q.lines[1] = EntryLine(q.Name(1), 1, 1, "* Sorteaa");
+                       q.lines[2] = EntryLine(q.Name(2), 1, 1, "a,b,c");
+                       q.lines[3] = EntryLine(q.Name(3), 1, 1, ",Beere");
                    },
                    {"1:25: Warnung: Leerzeichen vor dem Komma: das Quiz fragt dann nach „Äpfel “, "
                     "mit dem Leerzeichen. Bitte es löschen.",
@@ -208,13 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
         // With a comma, a "*" starts the first other name, not a link.
         BrokenCase{
             "star_before_a_comma",
-            [](auto& q) { q.lines[0] = Entry(q.Name(0), 1, 1, "*Sorteab, Sortec"); },
+            [](auto& q) { q.lines[0] = EntryLine(q.Name(0), 1, 1, "*Sorteab, Sortec"); },
             {"1:29: Warnung: Leerzeichen nach dem Komma: das Quiz fragt dann nach „ Sortec“"},
             0},
         BrokenCase{"look_alike_names_no_fruit",
                    [](auto& q) {
-                       q.lines[0] = Entry(q.Name(0), 1, 1, "*Oragne");
-                       q.lines[1] = Entry(q.Name(1), 1, 1, "*sorteac");
+                       q.lines[0] = EntryLine(q.Name(0), 1, 1, "*Oragne");
+                       q.lines[1] = EntryLine(q.Name(1), 1, 1, "*sorteac");
                    },
                    {"1:21: Warnung: „Oragne“ ist keine Frucht des Katalogs: der Verweis „*Oragne“ "
                     "wirkt nicht. Bitte den Namen so schreiben, wie er in der Zeile dieser Frucht "
@@ -224,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         BrokenCase{"not_utf8_and_unread_columns",
                    [](auto& q) {
-                       q.lines[0] = Entry(q.Name(0), 1, 1, "Gr\xFCnling");
-                       q.lines[1] = Entry(q.Name(1), 1, 1) + "Birnen";
-                       q.lines[2] = Entry(q.Name(2), 0, 1);
-                       q.lines[3] = Entry(q.Name(3), 1, 1, "X");
+                       q.lines[0] = EntryLine(q.Name(0), 1, 1, "Gr\xFCnling");
+                       q.lines[1] = EntryLine(q.Name(1), 1, 1) + "Birnen";
+                       q.lines[2] = EntryLine(q.Name(2), 0, 1);
+                       q.lines[3] = EntryLine(q.Name(3), 1, 1, "X");
                    },
                    {"1:22: Warnung: Dieses Zeichen ist kein gültiges UTF-8",
                     "2:19: Warnung: Spalte 19 liest das Quiz nicht: „B“ geht verloren.",
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         BrokenCase{"pictures_missing_or_unusable",
                    [](auto& q) {
-                       q.lines[0] = Entry(q.Name(0), 3, 1);
+                       q.lines[0] = EntryLine(q.Name(0), 3, 1);
                        q.Write("data/sorteaa2.jpg", q.SmallPicture());
                        std::filesystem::remove(q.Dir() + "/data/sorteab.jpg");
                        q.Write("data/sorteac.jpg", Png());

@@ -27,9 +27,9 @@ std::vector<std::string> FilesIn(const CatalogueFixture& quiz, const std::string
 // The fixture with Sortead showing three pictures, one line looking like it
 // and one asking for another fruit by its name.
 void GiveSorteadThreePicturesAndNamesakes(CatalogueFixture& quiz) {
-    quiz.lines[3] = Entry("Sortead", 3, 1, "Sorteaden");
-    quiz.lines[20] = Entry(quiz.Name(20), 1, 2, "*Sortead");
-    quiz.lines[40] = Entry(quiz.Name(40), 1, 3, "Sortead,Sortier");
+    quiz.lines[3] = EntryLine("Sortead", 3, 1, "Sorteaden");
+    quiz.lines[20] = EntryLine(quiz.Name(20), 1, 2, "*Sortead");
+    quiz.lines[40] = EntryLine(quiz.Name(40), 1, 3, "Sortead,Sortier");
     quiz.WriteCatalogue();
     quiz.Write("data/sortead2.jpg", "zweites Bild");
     quiz.Write("data/sortead3.jpg", "drittes Bild");
@@ -115,7 +115,7 @@ TEST(ReplaceCommand, PutsTheNewFruitInTheOldOnesLineAndSetsItsPicturesAside) {
 // taken; a folder named with --ordner is the one changed and named again.
 TEST(ReplaceCommand, TakesAGroupTheWholePhotoAndAFolder) {
     CatalogueFixture quiz;
-    quiz.lines[49] = Entry(quiz.Name(49), 0, 3);
+    quiz.lines[49] = EntryLine(quiz.Name(49), 0, 3);
     quiz.WriteCatalogue();
     quiz.Write("quer.jpg", QuarterJpeg(600, 200));
     const std::string elsewhere = fs::path(quiz.Dir()).parent_path().string();
@@ -160,17 +160,9 @@ TEST_P(ReplaceRefusals, ChangeNothing) {
     CatalogueFixture quiz;
     quiz.Write("foto.png", QuarterPng(20, 30));
     r.prepare(quiz);
-    const std::string before = quiz.Read("data/obst.txt");
-    const auto files = quiz.DataFiles();
-
     std::vector<std::string> args{"ersetzen"};
     args.insert(args.end(), r.args.begin(), r.args.end());
-    const ToolRun run = RunKatalog(args, quiz.Dir());
-    EXPECT_EQ(run.exit, 1);
-    EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
-    EXPECT_EQ(quiz.Read("data/obst.txt"), before);
-    EXPECT_EQ(quiz.DataFiles(), files);
-    EXPECT_FALSE(quiz.Exists("ersetzt"));
+    ExpectRefusedUnchanged(quiz, args, r.says);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](CatalogueFixture& q) {
                            for (int i = 1; i < 7; ++i)
                                q.lines[static_cast<std::size_t>(i)] =
-                                   Entry(q.Name(i), 1, 1, "*Sorteaa");
+                                   EntryLine(q.Name(i), 1, 1, "*Sorteaa");
                            q.WriteCatalogue();
                        },
                        {"Sortean", "Holunder", "foto.png", "--wie", "Sorteaa"},
@@ -248,7 +240,7 @@ TEST(ReplaceCommand, LeavesNothingHalfWhenTheDiskIsFull) {
 // be set aside stay where they were and are named.
 TEST(ReplaceCommand, NamesOldPicturesItCouldNotSetAside) {
     CatalogueFixture quiz;
-    quiz.lines[0] = Entry("Sorteaa", 2, 1);
+    quiz.lines[0] = EntryLine("Sorteaa", 2, 1);
     quiz.WriteCatalogue();
     quiz.Write("data/sorteaa2.jpg", CatalogueFixture::SmallPicture());
     quiz.Write("foto.png", QuarterPng(20, 30));
@@ -269,7 +261,7 @@ TEST(ReplaceCommand, NamesOldPicturesItCouldNotSetAside) {
 // that works: run with a photo, it replaces that very picture.
 TEST(AddCommand, ReplacesThePicturePruefenNamesAndSetsTheOldOneAside) {
     CatalogueFixture quiz;
-    quiz.lines[1] = Entry("Sorteab", 2, 1);
+    quiz.lines[1] = EntryLine("Sorteab", 2, 1);
     quiz.WriteCatalogue();
     const std::string large = QuarterJpeg(400, 600);
     quiz.Write("data/sorteab2.jpg", large);
@@ -339,7 +331,7 @@ TEST(AddCommand, KeepsOrMovesTheGroupAsSaid) {
 // to another group breaks nothing that held.
 TEST(AddCommand, FillsACatalogueWhoseGroupOneIsStillShort) {
     CatalogueFixture quiz(49);
-    quiz.lines[0] = Entry(quiz.Name(0), 1, 3);
+    quiz.lines[0] = EntryLine(quiz.Name(0), 1, 3);
     quiz.WriteCatalogue();
     quiz.Write("foto.png", QuarterPng(20, 30));
     const ToolRun run = RunKatalog({"hinzufuegen", "foto.png", "Neufrucht", "3"}, quiz.Dir());

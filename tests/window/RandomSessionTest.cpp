@@ -10,6 +10,7 @@
 #include "quiz/PicturePath.h"
 #include "quiz/QuestionDrawing.h"
 #include "quiz/QuizState.h"
+#include "support/EntryLine.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
 #include "support/TempWorkingDir.h"
@@ -108,16 +109,10 @@ void PrintTo(const Snapshot& s, std::ostream* out) {
          << "\"}";
 }
 
-// One catalogue line: the name padded to 15 characters (not bytes).
+// One catalogue line, ended as a Windows editor ends it.
 std::string CatalogueLine(const std::string& name, int pictures, int group,
                           const std::string& extras = "") {
-    const auto characters =
-        std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });
-    std::string line = name + std::string(15 - characters, ' ') + std::to_string(pictures) + " " +
-                       std::to_string(group);
-    if (!extras.empty())
-        line += " " + extras;
-    return line + "\r\n";
+    return EntryLine(name, pictures, group, extras) + "\r\n";
 }
 
 // The quiz size of each group, as the menu names them: Gruppe 1 (15) ...
