@@ -47,15 +47,6 @@ katalog::CatalogueListing ListingOf(const std::string& catalogue) {
     return katalog::ReadCatalogueListing(in);
 }
 
-// The extras field that gives the fruit's other names or looks-like link.
-std::string ExtrasOf(const TFruit& fruit) {
-    if (!fruit.SimilarTo.empty())
-        return "*" + fruit.SimilarTo;
-    if (!fruit.AltName2.empty())
-        return fruit.AltName1 + "," + fruit.AltName2;
-    return fruit.AltName1;
-}
-
 // The picture files of a fruit as the quiz looks them up: 1 to the count,
 // and a first picture that is there also for a count of 0. Their bytes are
 // read when they are needed.
@@ -207,7 +198,7 @@ Refusal QuizDocument::ChangeEntry(const QString& what, int slot, const TFruit& f
     if (pictures.size() > static_cast<std::size_t>(MaxPictures))
         return "Eine Frucht hat höchstens " + std::to_string(MaxPictures) + " Bilder.";
     const std::string text = katalog::FormatEntry(fruit.Name, static_cast<int>(pictures.size()),
-                                                  fruit.Group, ExtrasOf(fruit));
+                                                  fruit.Group, ExtrasText(fruit));
     const katalog::ListedLine* line = LineOf(slot);
     const katalog::LineEdit edit =
         line ? katalog::ReplaceLine(*line, text) : katalog::InsertLine(listing_, text);

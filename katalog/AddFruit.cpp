@@ -70,7 +70,9 @@ std::string ExtrasOf(const AddCommand& command) {
             Refuse("Nach --wie steht genau eine Frucht, ohne Komma.");
         if (utf8::LowerCase(other) == utf8::LowerCase(command.name))
             Refuse("Eine Frucht kann nicht wie sie selbst aussehen.");
-        return "*" + other;
+        TFruit fruit;
+        fruit.SimilarTo = other;
+        return ExtrasText(fruit);
     }
     if (command.otherNames) {
         std::vector<std::string> names;
@@ -86,7 +88,10 @@ std::string ExtrasOf(const AddCommand& command) {
                    "eine andere aussieht, gibt es --wie.");
         if (auto fault = OtherNamesFault(names, "Ein Name nach --auch"))
             Refuse(*fault);
-        return names.size() == 1 ? names[0] : names[0] + "," + names[1];
+        TFruit fruit;
+        fruit.AltName1 = names[0];
+        fruit.AltName2 = names.size() > 1 ? names[1] : "";
+        return ExtrasText(fruit);
     }
     return {};
 }

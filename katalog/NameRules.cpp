@@ -50,12 +50,12 @@ std::optional<std::string> OtherNamesFault(const std::vector<std::string>& names
     if (!names.empty() && names.front().front() == '*')
         return what + " darf nicht mit „*“ beginnen: so ist eine Frucht gekennzeichnet, die wie "
                       "eine andere aussieht.";
-    std::string extras;
-    for (const std::string& name : names)
-        extras += (extras.empty() ? "" : ",") + name;
+    TFruit fruit;
+    fruit.AltName1 = names.empty() ? "" : names[0];
+    fruit.AltName2 = names.size() > 1 ? names[1] : "";
     // The quiz reads the extras only from a line long enough: after a name of
     // plain letters, a single character is too short.
-    if (!ExtrasAreRead(FormatEntry("A", 1, 1, extras)))
+    if (!ExtrasAreRead(FormatEntry("A", 1, 1, ExtrasText(fruit))))
         return "Ein weiterer Name braucht mindestens zwei Zeichen.";
     return std::nullopt;
 }

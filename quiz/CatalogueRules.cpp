@@ -35,6 +35,14 @@ void SetExtras(TFruit& fruit, std::string_view extras) {
     fruit.SimilarTo = parts.similarTo;
 }
 
+std::string ExtrasText(const TFruit& fruit) {
+    if (!fruit.SimilarTo.empty())
+        return "*" + fruit.SimilarTo;
+    if (!fruit.AltName2.empty())
+        return fruit.AltName1 + "," + fruit.AltName2;
+    return fruit.AltName1;
+}
+
 void ClearTexts(TFruit& fruit) {
     fruit.Name.clear();
     fruit.AltName1.clear();

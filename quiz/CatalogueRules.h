@@ -55,6 +55,10 @@ ExtrasParts SplitExtras(std::string_view extras);
 // Empty extras leave all three empty.
 void SetExtras(TFruit& fruit, std::string_view extras);
 
+// The extras field that SplitExtras reads back as the fruit's look-alike link
+// ("*name") or its other names ("first,second", or "first" alone).
+std::string ExtrasText(const TFruit& fruit);
+
 // Empties the four texts of an entry; its picture count and group stay.
 void ClearTexts(TFruit& fruit);
 void ClearTexts(TFruits& fruits);

@@ -1,5 +1,6 @@
 #include "quiz/Fruits.h"
 
+#include "quiz/CatalogueRules.h"
 #include "quiz/Exceptions.h"
 #include "support/TempWorkingDir.h"
 
@@ -73,6 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Any character in columns 17 and 19; groups 0 and 4..9 are kept.
         LineCase{"Pflaume        1x9xZwetschge", {"Pflaume", "Zwetschge", "", "", 1, 9}},
         LineCase{"Nuss           0 0", {"Nuss", "", "", "", 0, 0}}));
+
+// The extras a writer puts on a line for a fruit's link or other names, and
+// what the quiz reads back from that line.
+TEST(ExtrasText, IsReadBackAsTheSameLinkOrOtherNames) {
+    struct Case {
+        std::string altName1, altName2, similarTo;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{"", "", "Kiwi", "*Kiwi"},
+                                           {"Apfelsine", "", "", "Apfelsine"},
+                                           {"Apfelsine", "Orange", "", "Apfelsine,Orange"},
+                                           {"*Stern", "Frucht", "", "*Stern,Frucht"}}) {
+        TFruit fruit;
+        fruit.AltName1 = c.altName1;
+        fruit.AltName2 = c.altName2;
+        fruit.SimilarTo = c.similarTo;
+        EXPECT_EQ(ExtrasText(fruit), c.text);
+        const TFruit back = ReadCatalogue("Sorte          1 1 " + std::string(c.text) + "\r\n")[0];
+        EXPECT_EQ(back.AltName1, c.altName1) << c.text;
+        EXPECT_EQ(back.AltName2, c.altName2) << c.text;
+        EXPECT_EQ(back.SimilarTo, c.similarTo) << c.text;
+    }
+}
 
 TEST(ReadFruits, SplitsLinesAtCrLfLfAndCrAndStopsAtCtrlZ) {
     // A lone CR ends its line and keeps the byte after it; a Ctrl-Z ends the
