@@ -7,6 +7,7 @@
 #include "katalog/CatalogueListing.h"
 #include "katalog/MenuEntry.h"
 #include "katalog/QuizFolder.h"
+#include "quiz/CatalogueRules.h"
 #include "quiz/PicturePath.h"
 #include "ui_EditorWindow.h"
 
@@ -56,9 +57,9 @@ void CardFilter::SetShown(int shown) {
 
 bool CardFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
     const QModelIndex index = sourceModel()->index(row, 0, parent);
-    if (shown_ >= 1 && shown_ <= 3)
+    if (shown_ >= 1 && shown_ <= QuizGroups)
         return index.data(CardModel::GroupRole).toInt() == shown_;
-    if (shown_ == 4)
+    if (shown_ == QuizGroups + 1) // the cards with problems
         return index.data(Qt::ToolTipRole).isValid();
     return true;
 }
@@ -76,10 +77,12 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui_->cardView->setWordWrap(true);
     ui_->pictureList->setIconSize({60, 90});
     ui_->pictureList->setFixedHeight(90 + fontMetrics().height() + 24);
-    ui_->groupFilter->addItems({QStringLiteral("alle Früchte"), QStringLiteral("Gruppe 1"),
-                                QStringLiteral("Gruppe 2"), QStringLiteral("Gruppe 3"),
-                                QStringLiteral("mit Problemen")});
-    ui_->groupCombo->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    ui_->groupFilter->addItem(QStringLiteral("alle Früchte"));
+    for (int group = 1; group <= QuizGroups; ++group) {
+        ui_->groupFilter->addItem(QStringLiteral("Gruppe %1").arg(group));
+        ui_->groupCombo->addItem(QString::number(group));
+    }
+    ui_->groupFilter->addItem(QStringLiteral("mit Problemen"));
     ui_->readOnlyHint->hide();
     ui_->explanationLabel->setStyleSheet(QStringLiteral("color: #a00000"));
     ui_->splitter->setStretchFactor(0, 3);
@@ -377,13 +380,11 @@ void EditorWindow::Refresh() {
         return;
 
     QStringList counts;
-    for (int group = 1; group <= 3; ++group)
+    for (int group = 1; group <= QuizGroups; ++group)
         counts << QStringLiteral("Gruppe %1: %2 von %3")
                       .arg(group)
                       .arg(document_->EligibleCount(group))
-                      .arg(group == 1   ? 15
-                           : group == 2 ? 30
-                                        : 50);
+                      .arg(QuizSize(group));
     ui_->groupCounts->setText(counts.join(QStringLiteral(" · ")));
 
     ShowProblems();
@@ -453,7 +454,7 @@ void EditorWindow::ShowDetail() {
         if (ui_->looksLikeCombo->itemText(i).toStdString() == fruit.SimilarTo)
             similar = i;
     ui_->looksLikeCombo->setCurrentIndex(similar);
-    ui_->groupCombo->setCurrentIndex(std::clamp(fruit.Group, 1, 3) - 1);
+    ui_->groupCombo->setCurrentIndex(std::clamp(fruit.Group, 1, QuizGroups) - 1);
     const auto& pictures = document_->Pictures(slot);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const auto bytes = PictureBytes(*pictures[i]);
@@ -685,10 +686,13 @@ void EditorWindow::ReplaceFruit() {
                               QLineEdit::Normal, {}, &ok);
     if (!ok || name.isEmpty())
         return;
-    const int current = std::clamp(document_->Fruit(slot).Group, 1, 3);
-    const QString group = QInputDialog::getItem(
-        this, QStringLiteral("Frucht ersetzen"), QStringLiteral("Gruppe:"),
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, current - 1, false, &ok);
+    const int current = std::clamp(document_->Fruit(slot).Group, 1, QuizGroups);
+    QStringList groups;
+    for (int group = 1; group <= QuizGroups; ++group)
+        groups << QString::number(group);
+    const QString group =
+        QInputDialog::getItem(this, QStringLiteral("Frucht ersetzen"), QStringLiteral("Gruppe:"),
+                              groups, current - 1, false, &ok);
     if (!ok)
         return;
     const QString path = ChoosePhoto();
@@ -740,13 +744,14 @@ void EditorWindow::ShowProblem(int row) {
     const std::size_t column = static_cast<std::size_t>(item->data(Qt::UserRole + 1).toInt());
     const std::size_t start = line ? line->FileColumn(1) : 1;
     QWidget* field = ui_->nameEdit;
-    if (column >= start + 19)
+    // The problem's column tells the field: the line's columns as the quiz reads them.
+    if (column >= start + ExtrasColumn - 1)
         field = document_->Fruit(slot).SimilarTo.empty()
                     ? static_cast<QWidget*>(ui_->otherName1Edit)
                     : ui_->looksLikeCombo;
-    else if (column >= start + 17)
+    else if (column >= start + GroupColumn - 1)
         field = ui_->groupCombo;
-    else if (column >= start + 15)
+    else if (column >= start + PicturesColumn - 1)
         field = ui_->pictureList;
     field->setFocus();
 }
