@@ -1,6 +1,6 @@
 // Lumivora – Eigenes Quiz: the editor for parents' own quizzes.
 #include "app/MainIcon.h"
-#include "editor/EditorWindow.h"
+#include "editor/window/EditorWindow.h"
 
 #include <QApplication>
 

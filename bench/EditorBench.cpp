@@ -5,14 +5,14 @@
 //  - the window's event loop while an 8000 x 6000 photo is imported: a 10 ms
 //    timer measures how late it fires, so the longest wait of any event shows.
 // Usage: lumivora_editor_bench [RUNS]
-#include "editor/CardDelegate.h"
-#include "editor/CardModel.h"
-#include "editor/EditorWindow.h"
-#include "editor/QuizDocument.h"
+#include "editor/model/QuizDocument.h"
+#include "editor/window/CardDelegate.h"
+#include "editor/window/CardModel.h"
+#include "editor/window/EditorWindow.h"
+#include "pictures/JpegDecoder.h"
 #include "quiz/PicturePath.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
-#include "toolkit/JpegDecoder.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 // program's loader against the floor (plain libjpeg-turbo on bytes in memory),
 // the floor with the file read, and Qt's own image reader.
 #include "FloorDecode.h"
-#include "toolkit/PictureFile.h"
+#include "pictures/PictureFile.h"
 
 #include <QImageReader>
 #include <QString>

@@ -2,8 +2,8 @@
 // does: the program's import (scaled decode, orientation, cut, encode) against
 // the floor of plain libjpeg calls, decoding the same file at 1/8 and encoding
 // a picture of the box's size.
-#include "katalog/JpegEncoder.h"
-#include "katalog/Photo.h"
+#include "pictures/JpegEncoder.h"
+#include "pictures/Photo.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
 
@@ -40,8 +40,8 @@ const std::string& CameraPhoto() {
 void Photo_Program(benchmark::State& state) {
     const std::string& path = CameraPhoto();
     for (auto _ : state) {
-        const katalog::QuizPicture made = katalog::MakeQuizPicture(path);
-        benchmark::DoNotOptimize(katalog::EncodeBaselineJpeg(made.picture));
+        const pictures::QuizPicture made = pictures::MakeQuizPicture(path);
+        benchmark::DoNotOptimize(pictures::EncodeBaselineJpeg(made.picture));
     }
 }
 BENCHMARK(Photo_Program)->Unit(benchmark::kMillisecond);

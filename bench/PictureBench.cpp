@@ -1,8 +1,8 @@
 // Decoding one 200 x 300 fruit picture (a question loads eight), and a
 // parent's 12-megapixel photo, whole and as the picture box keeps it.
+#include "pictures/PictureFile.h"
 #include "support/JpegWriter.h"
 #include "support/TempWorkingDir.h"
-#include "toolkit/PictureFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,18 +1,19 @@
 #include "katalog/CheckCommand.h"
 
-#include "katalog/CatalogueProblems.h"
-#include "katalog/CountedMessages.h"
 #include "katalog/ExitCode.h"
-#include "katalog/PictureCheck.h"
 #include "quiz/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
+#include "quizfolder/CatalogueProblems.h"
+#include "quizfolder/CountedMessages.h"
+#include "quizfolder/PictureCheck.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
 namespace katalog {
+using namespace quizfolder;
 namespace {
 
 namespace fs = std::filesystem;

@@ -1,13 +1,14 @@
 #include "katalog/CommandLine.h"
 
 #include "katalog/CommandTable.h"
-#include "katalog/GermanCount.h"
+#include "quizfolder/GermanCount.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
 #include <string_view>
 
 namespace katalog {
+using namespace quizfolder;
 namespace {
 
 std::string ArgumentCountError(const CommandSpec& command, std::size_t given) {

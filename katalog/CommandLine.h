@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quizfolder/FruitCommands.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,32 +36,8 @@ struct CreateCommand {
     bool operator==(const CreateCommand&) const = default;
 };
 
-// What the new picture says about the fruit's extras: looks like another fruit
-// (--wie) or is also asked by one or two other names (--auch).
-struct AddCommand {
-    std::string directory = ".";
-    std::string photo;
-    std::string name;
-    std::string group; // empty: left out, the fruit keeps its group
-    std::optional<std::string> looksLike;
-    std::optional<std::string> otherNames;
-    bool moveGroup = false;            // --verschieben: a group differing from the fruit's is meant
-    std::optional<int> replacePicture; // --bild N: replaces picture N instead of adding one
-    bool wholePhoto = false;           // --ganz: the whole photo with white bands, not a cut
-    bool operator==(const AddCommand&) const = default;
-};
-
-struct ReplaceCommand {
-    std::string directory = ".";
-    std::string oldName;
-    std::string newName;
-    std::string photo;
-    std::string group; // empty: the old fruit's group
-    std::optional<std::string> looksLike;
-    std::optional<std::string> otherNames;
-    bool wholePhoto = false;
-    bool operator==(const ReplaceCommand&) const = default;
-};
+using quizfolder::AddCommand;
+using quizfolder::ReplaceCommand;
 
 struct HelpCommand {
     bool operator==(const HelpCommand&) const = default;

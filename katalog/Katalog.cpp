@@ -1,18 +1,20 @@
 #include "katalog/Katalog.h"
 
-#include "katalog/AddFruit.h"
+#include "files/SystemReason.h"
 #include "katalog/CheckCommand.h"
 #include "katalog/CommandLine.h"
 #include "katalog/ExitCode.h"
-#include "katalog/GermanCount.h"
-#include "katalog/QuizFolder.h"
-#include "katalog/ReplaceFruit.h"
-#include "katalog/SystemReason.h"
+#include "quizfolder/AddFruit.h"
+#include "quizfolder/GermanCount.h"
+#include "quizfolder/QuizFolder.h"
+#include "quizfolder/ReplaceFruit.h"
 
 #include <filesystem>
 #include <new>
 
 namespace katalog {
+using namespace quizfolder;
+using files::SystemReason;
 namespace fs = std::filesystem;
 namespace {
 

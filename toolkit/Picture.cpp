@@ -1,6 +1,6 @@
 #include "toolkit/Picture.h"
 
-#include "toolkit/PictureFile.h"
+#include "pictures/PictureFile.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/PicturePart.h"
+#include "pictures/PicturePart.h"
 
 #include <QImage>
 #include <QWidget>

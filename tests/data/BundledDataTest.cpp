@@ -1,7 +1,7 @@
+#include "pictures/PictureFile.h"
 #include "quiz/Fruits.h"
 #include "quiz/PicturePath.h"
 #include "support/TempWorkingDir.h"
-#include "toolkit/PictureFile.h"
 
 #include <QImage>
 #include <cstdint>

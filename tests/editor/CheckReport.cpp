@@ -16,12 +16,12 @@ std::vector<std::string> CheckReport(const std::string& folder) {
     return lines;
 }
 
-std::vector<std::string> Report(const std::string& folder, const katalog::Problems& problems) {
+std::vector<std::string> Report(const std::string& folder, const quizfolder::Problems& problems) {
     std::vector<std::string> lines;
-    for (const katalog::Problem& p : problems)
+    for (const quizfolder::Problem& p : problems)
         lines.push_back((std::filesystem::path(folder) / "data/obst.txt").string() + ":" +
                         std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
-                        (p.severity == katalog::Severity::Error ? "Fehler: " : "Warnung: ") +
+                        (p.severity == quizfolder::Severity::Error ? "Fehler: " : "Warnung: ") +
                         p.text);
     return lines;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "katalog/Problem.h"
+#include "quizfolder/Problem.h"
 
 #include <string>
 #include <vector>
@@ -11,4 +11,4 @@ std::vector<std::string> CheckReport(const std::string& folder);
 
 // Problems as the check command words them for `folder`, so the editor's
 // problems panel can be compared with the command's report.
-std::vector<std::string> Report(const std::string& folder, const katalog::Problems& problems);
+std::vector<std::string> Report(const std::string& folder, const quizfolder::Problems& problems);

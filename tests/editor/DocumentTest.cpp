@@ -2,7 +2,7 @@
 // the quiz playable, and what a save leaves in the folder.
 #include "CheckReport.h"
 #include "QuizFolder.h"
-#include "editor/QuizDocument.h"
+#include "editor/model/QuizDocument.h"
 #include "katalog/CheckCommand.h"
 #include "quiz/CatalogueReader.h"
 
@@ -243,7 +243,7 @@ TEST_F(DocumentTest, ProblemsAreTheCheckCommandsReportOfTheSavedFolder) {
     ASSERT_FALSE(document->SetName(4, "Neuname"));
     ASSERT_FALSE(document->AddPicture(4, Photo(Qt::green)));
     ASSERT_FALSE(document->SetLooksLike(9, 0));
-    const katalog::Problems before = document->Problems();
+    const quizfolder::Problems before = document->Problems();
     document->Save();
     EXPECT_EQ(Report(document->Folder(), before), CheckReport(document->Folder()));
     EXPECT_EQ(Report(document->Folder(), document->Problems()), CheckReport(document->Folder()));

@@ -1,8 +1,8 @@
 // The editor on the screens parents have, each a full-HD screen at another
 // density (see CMakeLists.txt): the window fits the screen, no control is
 // cut, and the cards have as many pixels as the screen shows.
-#include "editor/CardModel.h"
-#include "editor/EditorWindow.h"
+#include "editor/window/CardModel.h"
+#include "editor/window/EditorWindow.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 #include "ui_EditorWindow.h"

@@ -3,10 +3,10 @@
 // replaced and a rejected line rewritten through their dialogs, problems that
 // lead to their fruit, imports off the window's thread, drops
 // from a file manager, and the keyboard and accessibility of every control.
-#include "editor/EditorWindow.h"
+#include "editor/window/EditorWindow.h"
 
 #include "QuizFolder.h"
-#include "editor/PictureData.h"
+#include "editor/model/PictureData.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
 #include "support/WaitFor.h"

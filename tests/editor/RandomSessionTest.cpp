@@ -5,7 +5,7 @@
 // The seed is printed; LUMIVORA_SESSION_SEED replays a session.
 #include "CheckReport.h"
 #include "QuizFolder.h"
-#include "editor/QuizDocument.h"
+#include "editor/model/QuizDocument.h"
 #include "katalog/CheckCommand.h"
 #include "quiz/CatalogueReader.h"
 

@@ -2,7 +2,7 @@
 // folder reads as the old or the new quiz, never a mixture, no picture is
 // lost, and the next save finishes the job.
 #include "QuizFolder.h"
-#include "editor/QuizDocument.h"
+#include "editor/model/QuizDocument.h"
 
 #include <QImage>
 #include <filesystem>

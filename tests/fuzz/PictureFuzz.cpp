@@ -3,8 +3,8 @@
 // Inputs of odd length go into the program's own box, the others into one
 // smaller than most seeds, so that the small pictures that fuzz fast are
 // cropped too.
+#include "pictures/JpegDecoder.h"
 #include "quiz/Exceptions.h"
-#include "toolkit/JpegDecoder.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "CatalogueFixture.h"
 #include "PhotoFixture.h"
-#include "katalog/AddFruit.h"
-#include "katalog/CatalogueListing.h"
 #include "katalog/Katalog.h"
-#include "toolkit/PictureFile.h"
+#include "pictures/PictureFile.h"
+#include "quizfolder/AddFruit.h"
+#include "quizfolder/CatalogueListing.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -230,13 +230,13 @@ TEST(AddCommand, TakesThePictureBackWhenTheCatalogueCannotBeWritten) {
 // The plan of an edit, without files: what the add command would write.
 namespace {
 
-katalog::CatalogueListing ListingOf(const std::string& bytes) {
+quizfolder::CatalogueListing ListingOf(const std::string& bytes) {
     std::istringstream in(bytes);
-    return katalog::ReadCatalogueListing(in);
+    return quizfolder::ReadCatalogueListing(in);
 }
 
-katalog::AddCommand Command(const std::string& name, const std::string& group) {
-    katalog::AddCommand command;
+quizfolder::AddCommand Command(const std::string& name, const std::string& group) {
+    quizfolder::AddCommand command;
     command.photo = "foto.png";
     command.name = name;
     command.group = group;
@@ -258,11 +258,11 @@ TEST(AddPlan, MakesTheFirstPictureOfACountOfZeroOnlyWhenItIsMissing) {
                          Case{true, 2, "/quiz/data/kiwi2.jpg", "Kiwi           2 1"}}) {
         SCOPED_TRACE(c.picture);
         const auto listing = ListingOf("Apfel          1 1\nKiwi           0 1\n");
-        const katalog::AddPlan plan =
-            katalog::PlanAdd(listing, katalog::CheckRequest(Command("Kiwi", "1")), "/quiz",
-                             [&](const std::string& path) {
-                                 return c.firstExists && path == "/quiz/data/kiwi.jpg";
-                             });
+        const quizfolder::AddPlan plan =
+            quizfolder::PlanAdd(listing, quizfolder::CheckRequest(Command("Kiwi", "1")), "/quiz",
+                                [&](const std::string& path) {
+                                    return c.firstExists && path == "/quiz/data/kiwi.jpg";
+                                });
         EXPECT_EQ(plan.pictureNumber, c.number);
         EXPECT_EQ(plan.picturePath, c.picture);
         EXPECT_EQ(plan.catalogue, "Apfel          1 1\n" + std::string(c.line) + "\n");
@@ -281,9 +281,9 @@ TEST(AddPlan, PadsAndLimitsANameByCharacters) {
     for (const Case c : {Case{"Süßkirschenbaum", "Süßkirschenbaum1 2"}, // 15 characters, 17 bytes
                          Case{"Süßkirsche", "Süßkirsche     1 2"}}) {
         SCOPED_TRACE(c.name);
-        const katalog::AddPlan plan = katalog::PlanAdd(
-            ListingOf("Apfel          1 1\n"), katalog::CheckRequest(Command(c.name, "2")), "/quiz",
-            [](const std::string&) { return false; });
+        const quizfolder::AddPlan plan = quizfolder::PlanAdd(
+            ListingOf("Apfel          1 1\n"), quizfolder::CheckRequest(Command(c.name, "2")),
+            "/quiz", [](const std::string&) { return false; });
         EXPECT_EQ(plan.catalogue, "Apfel          1 1\n" + std::string(c.line) + "\n");
         EXPECT_EQ(plan.fruit.Name, c.name);
         EXPECT_TRUE(plan.newFruit);

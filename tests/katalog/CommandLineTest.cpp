@@ -1,13 +1,14 @@
 #include "katalog/CommandLine.h"
 
 #include "CatalogueFixture.h"
-#include "katalog/GermanCount.h"
+#include "quizfolder/GermanCount.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <sstream>
 
 using namespace katalog;
+using quizfolder::Count;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CatalogueFixture.h"
-#include "katalog/MenuEntry.h"
-#include "katalog/QuizFolder.h"
+#include "quizfolder/MenuEntry.h"
+#include "quizfolder/QuizFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -113,7 +113,7 @@ TEST_F(CreateQuizTest, CopiesTheBundledQuizWithItsCreditsAndWritesAValidMenuEntr
     const std::vector<std::string> entries = Names(applications);
     ASSERT_EQ(entries.size(), 1u);
     const fs::path entry = applications / entries.front();
-    EXPECT_EQ(entry, katalog::MenuEntryPath(folder));
+    EXPECT_EQ(entry, quizfolder::MenuEntryPath(folder));
     const std::string text = ReadFile(entry);
     EXPECT_TRUE(text.starts_with("[Desktop Entry]\n")) << text;
     EXPECT_EQ(Value(text, "Type"), "Application");
@@ -137,7 +137,7 @@ TEST_F(CreateQuizTest, CopiesTheBundledQuizWithItsCreditsAndWritesAValidMenuEntr
 TEST_F(CreateQuizTest, EscapesTitlesAndPathsAsDesktopEntriesWant) {
     const fs::path folder = place.path() / "Quiz \"100%\" \\ Äpfel $HOME";
     const std::string title = "Obst für \"Die Igel\" 100% \\ gut";
-    const katalog::CreatedQuiz quiz = katalog::CreateQuiz(folder, title);
+    const quizfolder::CreatedQuiz quiz = quizfolder::CreateQuiz(folder, title);
     const std::string text = ReadFile(quiz.menuEntry);
     EXPECT_EQ(Value(text, "Name"), "Obst für \"Die Igel\" 100% \\\\ gut");
     EXPECT_EQ(Value(text, "Path"), (place.path() / "Quiz \"100%\" \\\\ Äpfel $HOME").string());
@@ -155,7 +155,7 @@ TEST_F(CreateQuizTest, EscapesTitlesAndPathsAsDesktopEntriesWant) {
         {"/opt/Äpfel/lumivora", "/opt/Äpfel/lumivora"},
     };
     for (const auto& [program, exec] : programs) {
-        const std::string entry = katalog::MenuEntryText(folder, "Quiz", program);
+        const std::string entry = quizfolder::MenuEntryText(folder, "Quiz", program);
         EXPECT_EQ(Value(entry, "Exec"), exec) << program;
         const fs::path file = home.path() / "probe.desktop";
         std::ofstream(file) << entry;
@@ -183,7 +183,7 @@ TEST_F(CreateQuizTest, TakesAnEmptyFolderAndMissingParents) {
     EXPECT_TRUE(fs::is_regular_file(place.path() / "leer/data/obst.txt"));
     EXPECT_EQ(RunKatalog({"anlegen", "a/b/quiz"}, place.path().string()).exit, 0);
     EXPECT_TRUE(fs::is_regular_file(place.path() / "a/b/quiz/data/obst.txt"));
-    EXPECT_EQ(Value(ReadFile(katalog::MenuEntryPath(place.path() / "leer")), "Name"),
+    EXPECT_EQ(Value(ReadFile(quizfolder::MenuEntryPath(place.path() / "leer")), "Name"),
               "Mein Obstquiz");
 }
 
@@ -210,40 +210,40 @@ TEST_F(CreateQuizTest, RefusesATitleNoMenuEntryCanHoldBeforeWritingAnything) {
 }
 
 TEST_F(CreateQuizTest, FindsTheApplicationsFolderAsTheXdgRulesSay) {
-    EXPECT_EQ(katalog::ApplicationsFolder(), applications);
+    EXPECT_EQ(quizfolder::ApplicationsFolder(), applications);
     {
         ScopedEnv unset("XDG_DATA_HOME", nullptr);
-        EXPECT_EQ(katalog::ApplicationsFolder(), home.path() / ".local/share/applications");
+        EXPECT_EQ(quizfolder::ApplicationsFolder(), home.path() / ".local/share/applications");
     }
     {
         ScopedEnv empty("XDG_DATA_HOME", "");
-        EXPECT_EQ(katalog::ApplicationsFolder(), home.path() / ".local/share/applications");
+        EXPECT_EQ(quizfolder::ApplicationsFolder(), home.path() / ".local/share/applications");
     }
     {
         ScopedEnv relative("XDG_DATA_HOME", "share");
-        EXPECT_EQ(katalog::ApplicationsFolder(), home.path() / ".local/share/applications");
+        EXPECT_EQ(quizfolder::ApplicationsFolder(), home.path() / ".local/share/applications");
     }
 }
 
 // The entry's file name takes only letters and digits from the folder's name,
 // and tells folders of the same name apart.
 TEST_F(CreateQuizTest, NamesMenuEntriesSafelyAndOncePerFolder) {
-    const fs::path a = katalog::MenuEntryPath("/tmp/x/../Mein Quiz: Äpfel & Birnen");
+    const fs::path a = quizfolder::MenuEntryPath("/tmp/x/../Mein Quiz: Äpfel & Birnen");
     EXPECT_EQ(a.parent_path(), applications);
     EXPECT_TRUE(a.filename().string().starts_with("lumivora-mein-quiz-pfel-birnen-")) << a;
     EXPECT_EQ(a.extension(), ".desktop");
-    EXPECT_EQ(a, katalog::MenuEntryPath("/tmp/Mein Quiz: Äpfel & Birnen/"));
-    EXPECT_NE(a, katalog::MenuEntryPath("/home/Mein Quiz: Äpfel & Birnen"));
-    EXPECT_EQ(katalog::MenuEntryPath("/tmp/..").parent_path(), applications);
+    EXPECT_EQ(a, quizfolder::MenuEntryPath("/tmp/Mein Quiz: Äpfel & Birnen/"));
+    EXPECT_NE(a, quizfolder::MenuEntryPath("/home/Mein Quiz: Äpfel & Birnen"));
+    EXPECT_EQ(quizfolder::MenuEntryPath("/tmp/..").parent_path(), applications);
     EXPECT_TRUE(
-        katalog::MenuEntryPath("/tmp/...").filename().string().starts_with("lumivora-quiz-"));
+        quizfolder::MenuEntryPath("/tmp/...").filename().string().starts_with("lumivora-quiz-"));
 }
 
 TEST_F(CreateQuizTest, RemovesItsMenuEntry) {
-    const katalog::CreatedQuiz quiz = katalog::CreateQuiz(place.path() / "q", "Quiz");
-    EXPECT_TRUE(katalog::RemoveMenuEntry(quiz.folder));
+    const quizfolder::CreatedQuiz quiz = quizfolder::CreateQuiz(place.path() / "q", "Quiz");
+    EXPECT_TRUE(quizfolder::RemoveMenuEntry(quiz.folder));
     EXPECT_FALSE(fs::exists(quiz.menuEntry));
-    EXPECT_FALSE(katalog::RemoveMenuEntry(quiz.folder));
+    EXPECT_FALSE(quizfolder::RemoveMenuEntry(quiz.folder));
 }
 
 // Someone typed the data folder itself: the quiz folder above it is meant,
@@ -261,7 +261,7 @@ TEST(QuizFolderArgument, TakesADataFolderForTheFolderAboveIt) {
     };
     for (const auto& [given, meant, noted] : cases) {
         std::string note;
-        EXPECT_EQ(katalog::QuizFolderFromArgument(given, note), meant) << given;
+        EXPECT_EQ(quizfolder::QuizFolderFromArgument(given, note), meant) << given;
         EXPECT_EQ(!note.empty(), noted) << given;
     }
 }

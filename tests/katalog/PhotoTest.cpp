@@ -1,12 +1,12 @@
-#include "katalog/Photo.h"
+#include "pictures/Photo.h"
 
 #include "CatalogueFixture.h"
 #include "PhotoFixture.h"
-#include "katalog/JpegEncoder.h"
+#include "pictures/JpegEncoder.h"
+#include "pictures/PictureFile.h"
 #include "support/JpegEdits.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
-#include "toolkit/PictureFile.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using katalog::MakeQuizPicture;
-using katalog::PhotoError;
-using katalog::PhotoFit;
-using katalog::QuizPicture;
+using pictures::MakeQuizPicture;
+using pictures::PhotoError;
+using pictures::PhotoFit;
+using pictures::QuizPicture;
 
 namespace {
 
@@ -272,7 +272,7 @@ TEST(Photo, AddAndReplaceRefuseWhatTheyCannotReadInGermanChangingNothing) {
 
 TEST(JpegEncoder, WritesABaselineJpegThatTheQuizDecodes) {
     const QImage picture = QImage::fromData(QByteArray::fromStdString(QuarterPng(200, 150)));
-    const std::string jpeg = katalog::EncodeBaselineJpeg(picture);
+    const std::string jpeg = pictures::EncodeBaselineJpeg(picture);
     EXPECT_NE(jpeg.find("\xFF\xC0"), std::string::npos) << "no baseline frame header";
     EXPECT_EQ(jpeg.find("\xFF\xC2"), std::string::npos) << "progressive";
     TempDir dir;

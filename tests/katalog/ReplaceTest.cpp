@@ -1,7 +1,7 @@
 #include "CatalogueFixture.h"
 #include "PhotoFixture.h"
 #include "katalog/Katalog.h"
-#include "toolkit/PictureFile.h"
+#include "pictures/PictureFile.h"
 
 #include <csignal>
 #include <filesystem>

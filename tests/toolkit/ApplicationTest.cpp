@@ -3,9 +3,9 @@
 // Runs under the program's own Application (support/ApplicationGTestMain.cpp).
 #include "toolkit/Application.h"
 
+#include "pictures/PictureErrors.h"
 #include "quiz/Exceptions.h"
 #include "support/ModalDialogProbe.h"
-#include "toolkit/PictureErrors.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,12 +1,12 @@
 // Picture files as a parent might hand them over or a damaged stick might
 // deliver them, loaded into a picture box: each gives its exact outcome, and
 // a failing load leaves the box as it was.
+#include "pictures/PictureErrors.h"
 #include "quiz/Exceptions.h"
 #include "support/JpegEdits.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
 #include "toolkit/Picture.h"
-#include "toolkit/PictureErrors.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,10 +2,10 @@
 // centred and cut off, clicks.
 #include "toolkit/Picture.h"
 
+#include "pictures/PictureErrors.h"
 #include "quiz/Exceptions.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
-#include "toolkit/PictureErrors.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "editor/model/DocumentState.h"
+#include "editor/model/SaveFolder.h"
+#include "quizfolder/CatalogueListing.h"
+#include "quizfolder/Problem.h"
+
+#include <QImage>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// A folder that cannot be opened as a quiz; the message is German.
+class OpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Why an edit was refused, in German; none when it was done.
+using Refusal = std::optional<std::string>;
+
+// An own quiz being edited: the catalogue data/obst.txt of a folder, read
+// with the quiz's reader, and the pictures of its 50 table slots. Every
+// change goes through the undo stack; a refused edit changes nothing. A
+// catalogue the quiz rejects opens too: its problems are listed and its bad
+// line can be rewritten as text.
+class QuizDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // Throws OpenError.
+    static std::unique_ptr<QuizDocument> Open(const std::string& folder, bool readOnly = false);
+
+    const std::string& Folder() const { return folder_; }
+    // The installed quiz and folders without write permission: looked at, not changed.
+    bool ReadOnly() const { return readOnly_; }
+    bool Modified() const { return !undo_.isClean(); }
+    QUndoStack& UndoStack() { return undo_; }
+
+    const quizfolder::CatalogueListing& Listing() const { return listing_; }
+    const TFruit& Fruit(int slot) const { return listing_.fruits[Index(slot)]; }
+    const std::vector<Picture>& Pictures(int slot) const { return state_.pictures[Index(slot)]; }
+    // The line that fills a slot, or none for an empty slot.
+    const quizfolder::ListedLine* LineOf(int slot) const { return listing_.LineOfEntry(slot); }
+    // What the catalogue tool's check would report after a save, as it words it.
+    const quizfolder::Problems& Problems() const;
+    // The problems when they are known already; none while a check is due.
+    const std::optional<quizfolder::Problems>& KnownProblems() const { return problems_; }
+    // The check of the present state as a task that may run on another
+    // thread: it holds copies of all it needs and a folder of its own.
+    std::function<quizfolder::Problems()> ProblemCheck() const;
+    // Counts the changes and saves, so a check's result can be matched to the
+    // state it checked.
+    int Revision() const { return revision_; }
+    // Takes the result of a ProblemCheck() of revision `revision`; a result
+    // for an older state is dropped.
+    void SetProblems(quizfolder::Problems problems, int revision);
+    // The table slot a catalogue line fills, or -1.
+    int SlotOfLine(int lineNumber) const;
+    // Eligible slots for a quiz of each group 1 to 3, as the quiz counts them.
+    int EligibleCount(int group) const;
+
+    Refusal SetName(int slot, const std::string& name);
+    Refusal SetOtherNames(int slot, const std::string& first, const std::string& second);
+    // The fruit looks like the fruit in `other`; -1 for none.
+    Refusal SetLooksLike(int slot, int other);
+    Refusal SetGroup(int slot, int group);
+    Refusal AddPicture(int slot, const QImage& picture);
+    Refusal ReplacePicture(int slot, int index, const QImage& picture);
+    Refusal RemovePicture(int slot, int index);
+    Refusal MovePictureFirst(int slot, int index);
+    // A new fruit with one picture in this slot; the old one's pictures go to
+    // ersetzt/ when saved. An empty slot gets the next line of the catalogue.
+    Refusal ReplaceFruit(int slot, const std::string& name, int group, const QImage& picture);
+    // Rewrites the text of a catalogue line the quiz rejects, e.g. 1-based `lineNumber`.
+    Refusal SetLineText(int lineNumber, const std::string& text);
+
+    // Writes the folder as the catalogue tool would. Returns a German warning
+    // or "". Throws SaveError.
+    std::string Save(const SaveOptions& options = {});
+
+    // Used by the undo stack's commands.
+    void Apply(const DocumentState& state);
+
+signals:
+    void Changed();
+    void ProblemsChanged();
+
+private:
+    QuizDocument(std::string folder, bool readOnly);
+    static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+    Refusal CheckEditable(int slot) const;
+    Refusal Commit(const QString& what, DocumentState next);
+    Refusal ChangeEntry(const QString& what, int slot, const TFruit& fruit,
+                        std::vector<Picture> pictures);
+    // The pictures of `fruit` in the folder, read when needed.
+    std::vector<Picture> FolderPictures(const TFruit& fruit);
+    // Reads the bytes of every picture, in the document or its undo history,
+    // whose file the save of `plan` moves away from where it lies.
+    void KeepBytesOfLeavingFiles(const FolderPlan& plan);
+    // The picture as a quiz JPEG; none when it cannot be made.
+    Picture Encode(const QImage& picture) const;
+
+    std::string folder_;
+    bool readOnly_ = false;
+    int generation_ = 0;
+    int revision_ = 0;
+    DocumentState state_;
+    // Every picture whose bytes are still read from its file.
+    std::vector<std::weak_ptr<PictureData>> inFolder_;
+    quizfolder::CatalogueListing listing_;
+    mutable std::optional<quizfolder::Problems> problems_; // worked out when asked for
+    QUndoStack undo_;
+    mutable QTemporaryDir shadow_;
+};
+
+} // namespace editor

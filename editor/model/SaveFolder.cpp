@@ -1,0 +1,271 @@
+#include "editor/model/SaveFolder.h"
+
+#include "files/FileBytes.h"
+#include "files/SystemReason.h"
+#include "quizfolder/EntryText.h"
+#include "quizfolder/SafeFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace editor {
+using files::ReadRegularFile;
+using files::SystemReason;
+namespace {
+
+std::string Reason(int error) {
+    // A disk whose file system cannot swap two folders (FAT on a USB stick).
+    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+        return "dieser Datenträger kann einen Ordner nicht in einem Schritt austauschen; bitte "
+               "das Quiz in einen Ordner auf der Festplatte legen";
+    return files::SystemReason(std::error_code(error, std::generic_category()));
+}
+
+[[noreturn]] void Fail(const fs::path& path, int error) {
+    throw SaveError(quizfolder::Quoted(path.filename().string()) +
+                    " ließ sich nicht speichern: " + Reason(error) + ".");
+}
+
+void Step(const SaveStepHook& hook, SaveStep step) {
+    if (hook)
+        hook(step);
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes, bool sync) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        Fail(path, errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            Fail(path, error);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // On the disk before the exchange makes it part of the quiz.
+    if (sync && ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(path, error);
+    }
+    if (::close(fd) != 0)
+        Fail(path, errno);
+}
+
+// A hard link where the disk allows one, else a copy.
+void LinkOrCopy(const fs::path& from, const fs::path& to, bool sync) {
+    if (::link(from.c_str(), to.c_str()) == 0)
+        return;
+    const int linkError = errno;
+    if (linkError == ENOSPC || linkError == EDQUOT || linkError == EROFS)
+        Fail(to, linkError);
+    const std::optional<std::string> bytes = ReadRegularFile(from);
+    if (!bytes)
+        Fail(from, linkError);
+    WriteBytes(to, *bytes, sync);
+}
+
+// The folder's list of names on the disk (the files' bytes are synced as
+// they are written).
+void SyncFolder(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        Fail(path, error);
+    }
+    ::close(fd);
+}
+
+void MakeFolder(const fs::path& path) {
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+        Fail(path, errno);
+}
+
+void MakeFolders(const fs::path& base, const fs::path& relative) {
+    fs::path path = base;
+    for (const fs::path& part : relative) {
+        path /= part;
+        MakeFolder(path);
+    }
+}
+
+// A file or folder of the old data/ that stays, in the new one.
+void Carry(const fs::path& from, const fs::path& to, bool sync) {
+    struct stat info {};
+    if (::lstat(from.c_str(), &info) != 0)
+        return; // gone meanwhile
+    if (S_ISDIR(info.st_mode)) {
+        MakeFolder(to);
+    } else if (S_ISLNK(info.st_mode)) {
+        std::error_code error;
+        fs::copy_symlink(from, to, error);
+        if (error)
+            Fail(to, error.value());
+    } else {
+        LinkOrCopy(from, to, sync);
+    }
+}
+
+std::set<std::pair<dev_t, ino_t>> FilesIn(const fs::path& folder) {
+    std::set<std::pair<dev_t, ino_t>> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            files.insert({info.st_dev, info.st_ino});
+    }
+    return files;
+}
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    if (fs::file_size(a, error) != fs::file_size(b, error) || error)
+        return false;
+    const auto left = ReadRegularFile(a);
+    const auto right = ReadRegularFile(b);
+    return left && right && *left == *right;
+}
+
+// Moves `from` to `folder`/`relative`, or beside it under a name with a
+// number when that is taken: nothing in ersetzt/ is ever overwritten.
+void MoveAside(const fs::path& from, const fs::path& folder, const fs::path& relative) {
+    MakeFolder(folder);
+    MakeFolders(folder, relative.parent_path());
+    const fs::path target = folder / relative;
+    for (int number = 1;; ++number) {
+        fs::path name = target;
+        if (number > 1)
+            name.replace_filename(target.stem().string() + "-" + std::to_string(number) +
+                                  target.extension().string());
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+            return;
+        if (errno != EEXIST)
+            Fail(from, errno);
+    }
+}
+
+// Empties the old data folder: a file that data/ holds too (the same file or
+// the same bytes at the same place) or the old catalogue goes away, any other
+// to ersetzt/. Then the empty folders are removed.
+void Retire(const fs::path& old, const fs::path& data, const fs::path& replaced,
+            const SaveStepHook& hook) {
+    const auto kept = FilesIn(data);
+    std::vector<fs::path> files;
+    std::vector<fs::path> folders;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(old, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        (it->is_directory() && !it->is_symlink() ? folders : files).push_back(it->path());
+    if (error)
+        Fail(old, error.value());
+    for (const fs::path& file : files) {
+        Step(hook, SaveStep::Retire);
+        const fs::path relative = file.lexically_relative(old);
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0)
+            continue;
+        const bool keptElsewhere = relative == "obst.txt" ||
+                                   kept.count({info.st_dev, info.st_ino}) > 0 ||
+                                   (S_ISREG(info.st_mode) && SameBytes(file, data / relative));
+        if (keptElsewhere) {
+            if (::unlink(file.c_str()) != 0)
+                Fail(file, errno);
+        } else {
+            MoveAside(file, replaced, relative);
+        }
+    }
+    Step(hook, SaveStep::Finish);
+    std::sort(folders.rbegin(), folders.rend()); // the deepest first
+    for (const fs::path& folder : folders)
+        ::rmdir(folder.c_str());
+    if (::rmdir(old.c_str()) != 0 && errno != ENOENT)
+        Fail(old, errno);
+}
+
+} // namespace
+
+void FinishInterruptedSave(const std::string& folder) {
+    const fs::path staging = fs::path(folder) / StagingFolderName;
+    struct stat info {};
+    if (::lstat(staging.c_str(), &info) != 0)
+        return;
+    Retire(staging, fs::path(folder) / "data", fs::path(folder) / "ersetzt", {});
+}
+
+std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
+                       const std::string& catalogue, int generation, const SaveOptions& options) {
+    const SaveStepHook& hook = options.hook;
+    const fs::path data = fs::path(folder) / "data";
+    const fs::path staging = fs::path(folder) / StagingFolderName;
+    Step(hook, SaveStep::Prepare);
+    FinishInterruptedSave(folder);
+    MakeFolder(staging);
+    struct stat dataInfo {};
+    if (::stat(data.c_str(), &dataInfo) == 0)
+        ::chmod(staging.c_str(), dataInfo.st_mode & 07777);
+
+    try {
+        for (const fs::path& relative : plan.carried) {
+            Step(hook, SaveStep::Carry);
+            Carry(data / relative, staging / relative, options.sync);
+        }
+        for (const PlannedPicture& planned : plan.pictures) {
+            Step(hook, SaveStep::Picture);
+            const fs::path target = staging / planned.relative;
+            MakeFolders(staging, planned.relative.parent_path());
+            const PictureData& picture = *planned.picture;
+            if (picture.generation == generation && !picture.file.empty() &&
+                ::link(picture.file.c_str(), target.c_str()) == 0)
+                continue;
+            if (const auto bytes = PictureBytes(picture))
+                WriteBytes(target, *bytes, options.sync);
+            // A picture missing when the quiz was opened stays missing.
+        }
+        Step(hook, SaveStep::Catalogue);
+        try {
+            quizfolder::WriteFileSafely((staging / "obst.txt").string(), catalogue,
+                                        "data/obst.txt");
+        } catch (const std::runtime_error& error) {
+            throw SaveError(error.what());
+        }
+        Step(hook, SaveStep::Sync);
+        if (options.sync)
+            SyncFolder(staging);
+        Step(hook, SaveStep::Exchange);
+        if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) != 0)
+            Fail(data, errno);
+        if (options.sync)
+            SyncFolder(folder);
+    } catch (const SaveError& error) {
+        // Only links and copies of what the document holds are lost.
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+        throw SaveError(std::string(error.what()) + " Das Quiz im Ordner ist unverändert.");
+    }
+    try {
+        Retire(staging, data, fs::path(folder) / "ersetzt", hook);
+    } catch (const SaveError& error) {
+        return std::string("Das Quiz ist gespeichert, aber die alten Bilder sind noch nicht in "
+                           "„ersetzt“: ") +
+               error.what() + " Beim nächsten Speichern geht es weiter.";
+    }
+    return {};
+}
+
+} // namespace editor

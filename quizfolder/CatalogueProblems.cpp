@@ -1,0 +1,358 @@
+#include "quizfolder/CatalogueProblems.h"
+
+#include "quiz/CatalogueRules.h"
+#include "quiz/PicturePath.h"
+#include "quiz/Utf8Text.h"
+#include "quizfolder/CountedMessages.h"
+#include "quizfolder/EntryText.h"
+#include "quizfolder/NameRules.h"
+
+#include <array>
+#include <map>
+
+namespace quizfolder {
+namespace {
+
+std::string_view Char(std::string_view trimmed, std::size_t column) {
+    return utf8::Characters(trimmed, column, 1);
+}
+
+bool IsBlank(std::string_view ch) {
+    return !ch.empty() && utf8::Trim(ch).empty();
+}
+
+bool IsDigit(std::string_view ch) {
+    return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
+}
+
+// A character as a parent can recognise it in a message.
+std::string Describe(std::string_view ch) {
+    if (ch == " ")
+        return "ein Leerzeichen";
+    if (ch == "\t")
+        return "ein Tabulator";
+    const bool control =
+        ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F);
+    // Quoted() shows such characters as "\x0B": the message says what that is.
+    if (control)
+        return "ein unsichtbares Steuerzeichen (hier als " + Quoted(ch) + " geschrieben)";
+    if (FirstInvalidUtf8(ch))
+        return "ein Zeichen, das kein gültiges UTF-8 ist (hier als " + Quoted(ch) + " geschrieben)";
+    if (IsBlank(ch))
+        return "ein unsichtbares Leerzeichen";
+    return Quoted(ch);
+}
+
+// What belongs in a column the quiz converts, and which digits.
+std::string FieldOf(std::size_t column) {
+    return column == PicturesColumn ? "die Bildanzahl" : "die Gruppe";
+}
+std::string DigitsOf(std::size_t column) {
+    return column == PicturesColumn ? "eine Ziffer 1–9" : "1, 2 oder 3";
+}
+
+// The first digit after a blank from `from` on: where a count or group that
+// slipped out of its column is most likely to stand. 0 when there is none.
+std::size_t DigitAfterBlank(std::string_view trimmed, std::size_t from) {
+    const std::size_t count = utf8::CharacterCount(trimmed);
+    for (std::size_t c = std::max<std::size_t>(from, 2); c <= count; ++c)
+        if (IsDigit(Char(trimmed, c)) && IsBlank(Char(trimmed, c - 1)))
+            return c;
+    return 0;
+}
+
+// The likely cause of a rejected column: a name longer than 15 characters, or
+// columns shifted to the left or right.
+std::string CauseHint(const ListedLine& line, std::size_t column) {
+    const std::string_view trimmed = line.Trimmed();
+    const std::string_view ch = Char(trimmed, column);
+    const std::size_t digit =
+        DigitAfterBlank(trimmed, column == PicturesColumn ? 1 : PicturesColumn + 1);
+    const bool nameRunsOn = column == PicturesColumn && !ch.empty() && !IsBlank(ch) &&
+                            !IsBlank(Char(trimmed, NameColumns)) && (digit == 0 || digit > column);
+    if (nameRunsOn)
+        return " Der Name ist länger als 15 Zeichen: das Quiz liest nur " +
+               Quoted(utf8::Trim(utf8::Characters(trimmed, 1, NameColumns))) +
+               ". Bitte einen kürzeren Namen wählen.";
+    // A wrong character where the digit belongs is only a shift when the
+    // digit stands further left.
+    const bool wrongCharacter = !ch.empty() && !IsBlank(ch);
+    if (digit == 0 || digit == column || (wrongCharacter && digit > column))
+        return {};
+    const std::size_t shift = digit > column ? digit - column : column - digit;
+    return " " + ShiftedDigitText(line.FileColumn(digit), shift, digit < column);
+}
+
+Problem RejectionProblem(const ListedLine& line, bool stopsTheQuiz) {
+    const Rejection& rejection = *line.rejection;
+    const std::string_view trimmed = line.Trimmed();
+    const std::size_t column = rejection.column;
+    const std::string_view ch = Char(trimmed, column);
+    std::string text;
+    if (ch.empty())
+        text = "Die Zeile endet vor Spalte " + std::to_string(column) + ", in der " +
+               FieldOf(column) + " stehen muss (" + DigitsOf(column) + ").";
+    else
+        text = "In Spalte " + std::to_string(column) + " muss " + FieldOf(column) + " stehen (" +
+               DigitsOf(column) + "); hier steht " + Describe(ch) + ".";
+    text += CauseHint(line, column);
+    // The quiz's own dialog text, in English, quoted as it shows it.
+    if (stopsTheQuiz)
+        text += " Das Quiz zeigt beim Start die englische Meldung " +
+                Quoted(rejection.message + ".") + " und liest ab dieser Zeile nichts mehr.";
+    else
+        text += " Das Quiz würde hier " + Quoted(rejection.message + ".") + " melden.";
+    return {line.number, line.FileColumn(column), Severity::Error, text};
+}
+
+const TFruit* FruitNamed(const CatalogueListing& listing, std::string_view name) {
+    for (int i = 0; i < listing.entries; ++i)
+        if (listing.fruits[static_cast<std::size_t>(i)].Name == name)
+            return &listing.fruits[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
+const TFruit* FruitNamedIgnoringCase(const CatalogueListing& listing, std::string_view name) {
+    const int entry = EntrySharingPictures(listing, name);
+    return entry < 0 ? nullptr : &listing.fruits[static_cast<std::size_t>(entry)];
+}
+
+// Other names ("a,b") and looks-like links ("*a"): what the quiz keeps that
+// the writer probably did not mean.
+void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Problems& problems) {
+    const std::string_view trimmed = line.Trimmed();
+    if (!ExtrasAreRead(trimmed))
+        return;
+    const std::string_view raw = utf8::CharactersFrom(trimmed, ExtrasColumn);
+    const std::string_view extras = utf8::Trim(raw);
+    const std::size_t extrasColumn =
+        ExtrasColumn +
+        utf8::CharacterCount(raw.substr(0, static_cast<std::size_t>(extras.data() - raw.data())));
+    const auto at = [&](std::size_t bytes) {
+        return line.FileColumn(extrasColumn + utf8::CharacterCount(extras.substr(0, bytes)));
+    };
+    const auto warn = [&](std::size_t bytes, std::string text) {
+        problems.push_back({line.number, at(bytes), Severity::Warning, std::move(text)});
+    };
+    const ExtrasParts parts = SplitExtras(extras);
+    if (parts.otherNames) {
+        const std::string_view first = parts.altName1;
+        const std::string_view second = parts.altName2;
+        const std::size_t comma = first.size();
+        if (first.empty())
+            warn(0, "Vor dem Komma steht kein Name: nach " + Quoted(second) +
+                        " fragt das Quiz dann nie. Bitte den Namen vor das Komma setzen oder das "
+                        "Komma löschen.");
+        else if (utf8::Trim(first).size() != first.size())
+            warn(utf8::Trim(first).size(), "Leerzeichen vor dem Komma: das Quiz fragt dann nach " +
+                                               Quoted(first) +
+                                               ", mit dem Leerzeichen. Bitte es löschen.");
+        if (!second.empty() && utf8::Trim(second).data() != second.data())
+            warn(comma + 1, "Leerzeichen nach dem Komma: das Quiz fragt dann nach " +
+                                Quoted(second) + ", mit dem Leerzeichen. Bitte es löschen.");
+        if (const auto again = second.find(','); again != std::string_view::npos)
+            warn(comma + 1 + again,
+                 "Mehr als zwei weitere Namen gibt es nicht: das Quiz fragt nach " +
+                     Quoted(second) + " als einem Namen. Bitte nur ein Komma setzen.");
+        return;
+    }
+    if (!parts.looksLike)
+        return;
+    const std::string_view other = parts.similarTo;
+    if (other.empty()) {
+        warn(0, "Nach „*“ steht keine Frucht. Bitte dort die Frucht nennen, der diese ähnlich "
+                "sieht, oder „*“ löschen.");
+    } else if (IsBlank(Char(other, 1))) {
+        std::string text = "Leerzeichen nach „*“: das Quiz sucht eine Frucht " + Quoted(other) +
+                           " mit dem Leerzeichen und findet keine.";
+        if (FruitNamed(listing, utf8::Trim(other)))
+            text += " Richtig ist " + Quoted("*" + std::string(utf8::Trim(other))) + ".";
+        warn(1, text);
+    } else if (!FruitNamed(listing, other) && !listing.firstRejected) {
+        // (A rejected line may be the fruit meant: its name is not to be trusted.)
+        std::string text = Quoted(other) + " ist keine Frucht des Katalogs: der Verweis " +
+                           Quoted(extras) + " wirkt nicht.";
+        if (const TFruit* similar = FruitNamedIgnoringCase(listing, other))
+            text += " Gemeint ist wohl " + Quoted(similar->Name) +
+                    "; Groß- und Kleinschreibung zählen.";
+        else
+            text += " Bitte den Namen so schreiben, wie er in der Zeile dieser Frucht steht.";
+        warn(1, text);
+    }
+}
+
+// What the quiz reads without complaint but not as the writer meant.
+void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
+                       Problems& problems) {
+    const std::string_view trimmed = line.Trimmed();
+    const TFruit& fruit = listing.fruits[static_cast<std::size_t>(line.entry)];
+    const auto warn = [&](std::size_t column, std::string text) {
+        problems.push_back(
+            {line.number, line.FileColumn(column), Severity::Warning, std::move(text)});
+    };
+    const std::string_view unread = Char(trimmed, GroupColumn + 1);
+    if (!unread.empty() && !IsBlank(unread))
+        warn(GroupColumn + 1, "Spalte 19 liest das Quiz nicht: " + Describe(unread) +
+                                  " geht verloren. Weitere Namen beginnen in Spalte 20.");
+    if (!ExtrasAreRead(trimmed) && utf8::CharacterCount(trimmed) >= ExtrasColumn)
+        // Only an all-ASCII line of exactly 20 characters gets here.
+        warn(ExtrasColumn, Describe(Char(trimmed, ExtrasColumn)) +
+                               " in Spalte 20 liest das Quiz nicht: weitere Namen liest es erst "
+                               "aus Zeilen mit mehr als 20 Zeichen (ein Umlaut zählt dabei "
+                               "doppelt). Ein weiterer Name braucht also mindestens zwei "
+                               "Zeichen.");
+    if (fruit.Pictures == 0)
+        warn(PicturesColumn, "Bildanzahl 0: das Quiz zeigt trotzdem ein Bild der Frucht, das "
+                             "erste. Gemeint ist wohl 1.");
+    if (fruit.Group == 0)
+        warn(GroupColumn, "Eine Frucht der Gruppe 0 kommt in jedem Quiz vor. Gemeint ist wohl 1.");
+    else if (!IsEligible(fruit, QuizGroups))
+        warn(GroupColumn, "Gruppe " + std::to_string(fruit.Group) +
+                              " gibt es im Quiz nicht (nur 1, 2 und 3): die Frucht kommt in "
+                              "keinem Quiz vor.");
+    CheckExtras(listing, line, problems);
+}
+
+void CheckLineText(const ListedLine& line, Problems& problems) {
+    const std::string_view trimmed = line.Trimmed();
+    for (std::size_t column = 1; column < ExtrasColumn; ++column) {
+        if (Char(trimmed, column) == "\t") {
+            problems.push_back({line.number, line.FileColumn(column), Severity::Warning,
+                                "Tabulator in Spalte " + std::to_string(column) +
+                                    ": in den festen Spalten 1–19 zählt er als ein Zeichen, und "
+                                    "die Spalten verrutschen. Bitte stattdessen Leerzeichen "
+                                    "verwenden."});
+            break;
+        }
+    }
+    if (const auto invalid = FirstInvalidUtf8(line.text)) {
+        problems.push_back({line.number, *invalid + 1, Severity::Warning,
+                            "Dieses Zeichen ist kein gültiges UTF-8: die Datei ist wohl in einer "
+                            "anderen Kodierung gespeichert, etwa Latin-1. Bitte im Editor als "
+                            "UTF-8 speichern, sonst zeigt das Quiz falsche Zeichen."});
+    }
+}
+
+void CheckNamesUsedTwice(const CatalogueListing& listing, Problems& problems) {
+    // Names that differ only in capitals share their pictures and their question.
+    std::map<std::string, const ListedLine*> seen;
+    for (const ListedLine& line : listing.lines) {
+        if (line.kind != LineKind::Entry)
+            continue;
+        const std::string& name = listing.fruits[static_cast<std::size_t>(line.entry)].Name;
+        const auto [first, isNew] = seen.emplace(PicturePath({}, name, 1), &line);
+        if (isNew)
+            continue;
+        const std::string& earlier =
+            listing.fruits[static_cast<std::size_t>(first->second->entry)].Name;
+        std::string text =
+            Quoted(name) + " steht schon in Zeile " + std::to_string(first->second->number);
+        if (earlier != name)
+            text += " (als " + Quoted(earlier) +
+                    ": für die Bilder zählen Groß- und Kleinschreibung nicht)";
+        text += ": zwei Früchte mit demselben Namen teilen sich ihre Bilder, und eine Frage nach "
+                "der einen kann dasselbe Bild zweimal zeigen. Bitte eine der beiden durch eine "
+                "andere Frucht ersetzen: lumivora-katalog ersetzen " +
+                CommandWord(name) + " NEU FOTO";
+        problems.push_back({line.number, line.FileColumn(1), Severity::Error, std::move(text)});
+    }
+}
+
+void CheckGroups(const CatalogueListing& listing, Problems& problems) {
+    const int end = EndLine(listing);
+    for (int group = 1; group <= QuizGroups; ++group) {
+        int eligible = 0;
+        for (const TFruit& fruit : listing.fruits)
+            eligible += IsEligible(fruit, group) ? 1 : 0;
+        const int size = QuizSize(group);
+        if (eligible < size)
+            problems.push_back({end, 1, Severity::Error, GroupTooSmallText(group, size, eligible)});
+    }
+}
+
+// Every question shows eight pictures of other fruits, none of one that looks
+// like the asked fruit.
+void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
+    for (const ListedLine& line : listing.lines) {
+        if (line.kind != LineKind::Entry)
+            continue;
+        const TFruit& asked = listing.fruits[static_cast<std::size_t>(line.entry)];
+        for (int group = std::max(asked.Group, 1); group <= QuizGroups; ++group) {
+            int others = 0;
+            int linked = 0; // fruits of the quiz that look like the asked one
+            for (int slot = 0; slot < FruitSlots; ++slot) {
+                others += MayBeOtherPicture(listing.fruits, slot, line.entry, group) ? 1 : 0;
+                const TFruit& fruit = listing.fruits[static_cast<std::size_t>(slot)];
+                linked +=
+                    slot != line.entry && IsEligible(fruit, group) && !MayShowBeside(fruit, asked)
+                        ? 1
+                        : 0;
+            }
+            if (others >= OtherPicturesNeeded)
+                continue;
+            problems.push_back(
+                {line.number, line.FileColumn(1), Severity::Error,
+                 TooFewOtherPicturesText(group, asked.Name, others, OtherPicturesNeeded, linked)});
+            break; // larger groups only add fruits
+        }
+    }
+}
+
+void CheckEntryCount(const CatalogueListing& listing, Problems& problems) {
+    if (listing.entries >= FruitSlots)
+        return;
+    problems.push_back({EndLine(listing), 1, Severity::Error, TooFewFruitsText(listing.entries)});
+}
+
+void CheckAfterEnd(const CatalogueListing& listing, Problems& problems) {
+    if (listing.readEnd >= listing.bytes.size() || listing.lines.empty())
+        return;
+    const std::string_view rest = std::string_view(listing.bytes).substr(listing.readEnd + 1);
+    if (utf8::Trim(rest).empty())
+        return;
+    const ListedLine& last = listing.lines.back();
+    problems.push_back({last.number, utf8::CharacterCount(last.text) + 1, Severity::Warning,
+                        "Hier steht ein unsichtbares Steuerzeichen (Strg-Z): für das Quiz endet "
+                        "die Datei damit, und was danach folgt, liest es nicht. Bitte das "
+                        "Zeichen löschen."});
+}
+
+} // namespace
+
+int EndLine(const CatalogueListing& listing) {
+    const ListedLine* last = listing.LastEntryLine();
+    return last ? last->number + 1 : 1;
+}
+
+Problems FindCatalogueProblems(const CatalogueListing& listing) {
+    Problems problems;
+    for (const ListedLine& line : listing.lines) {
+        if (line.kind == LineKind::Ignored) {
+            problems.push_back({line.number, line.FileColumn(1), Severity::Warning,
+                                "Diese Zeile steht nach der 50. Frucht: das Quiz liest "
+                                "höchstens 50 Früchte und übergeht sie. Für eine neue Frucht "
+                                "bitte eine alte ersetzen: lumivora-katalog ersetzen ALT NEU "
+                                "FOTO"});
+            continue;
+        }
+        if (line.kind != LineKind::Entry)
+            continue;
+        CheckLineText(line, problems);
+        if (line.rejection)
+            problems.push_back(RejectionProblem(
+                line, listing.firstRejected && &listing.lines[*listing.firstRejected] == &line));
+        else
+            CheckAcceptedLine(listing, line, problems);
+    }
+    CheckAfterEnd(listing, problems);
+    CheckNamesUsedTwice(listing, problems);
+    CheckEntryCount(listing, problems);
+    // Without every group digit, the limits cannot be counted.
+    if (!listing.firstRejected) {
+        CheckGroups(listing, problems);
+        CheckOtherPictures(listing, problems);
+    }
+    return problems;
+}
+
+} // namespace quizfolder

@@ -1,0 +1,140 @@
+#include "quizfolder/CountedMessages.h"
+
+#include "quizfolder/EntryText.h"
+#include "quizfolder/GermanCount.h"
+
+#include <algorithm>
+
+namespace quizfolder {
+
+std::string TooFewFruitsText(int entries) {
+    const int missing = FruitSlots - entries;
+    std::string text = entries == 0 ? "Der Katalog hat keine Frucht"
+                                    : "Der Katalog hat nur " + Count(entries, "Frucht", "Früchte");
+    text += ", das Quiz hat aber immer " + std::to_string(FruitSlots) + " Plätze. ";
+    // An empty place has no name and the picture "data/.jpg".
+    text += missing == 1
+                ? "Der leere Platz nimmt an jedem Quiz teil, ohne Namen und mit dem Bild "
+                  "„data/.jpg“, das es nicht gibt; eine Frage nach ihm bricht ab."
+                : "Die " + std::to_string(missing) +
+                      " leeren Plätze nehmen an jedem Quiz teil, ohne Namen und mit dem Bild "
+                      "„data/.jpg“, das es nicht gibt; Fragen nach ihnen brechen ab.";
+    return text + " Bitte " + Count(missing, "Frucht", "Früchte") +
+           " ergänzen: lumivora-katalog hinzufuegen FOTO NAME GRUPPE";
+}
+
+namespace {
+
+// The groups whose fruits a quiz of `group` asks.
+std::string GroupsUpTo(int group, bool dative) {
+    switch (group) {
+    case 1:
+        return dative ? "zur Gruppe 1" : "Gruppe 1";
+    case 2:
+        return dative ? "zu den Gruppen 1 und 2" : "den Gruppen 1 und 2";
+    default:
+        return dative ? "zu den Gruppen 1 bis 3" : "den Gruppen 1 bis 3";
+    }
+}
+
+// The group digits that put a fruit into a quiz of `group`.
+std::string DigitsUpTo(int group) {
+    switch (group) {
+    case 1:
+        return "1";
+    case 2:
+        return "1 oder 2";
+    default:
+        return "1, 2 oder 3";
+    }
+}
+
+} // namespace
+
+std::string GroupTooSmallText(int group, int questions, int eligible) {
+    const int missing = questions - eligible;
+    std::string text = "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
+                       Count(questions, "Frage", "Fragen") + ", aber ";
+    if (eligible == 0)
+        text += "keine Frucht gehört " + GroupsUpTo(group, true) +
+                ": es endet schon vor der ersten Frage.";
+    else
+        text += "nur " + Count(eligible, "Frucht gehört ", "Früchte gehören ") +
+                GroupsUpTo(group, true) + ": es endet schon nach " +
+                Count(eligible, "Frage", "Fragen") + ".";
+    text += " In " + GroupsUpTo(group, false) + (missing == 1 ? " fehlt " : " fehlen ") +
+            Count(missing, "Frucht", "Früchte") + ". Bitte bei " +
+            Count(missing, "Frucht", "Früchten") +
+            " einer anderen Gruppe in Spalte 18 die Gruppe " + DigitsUpTo(group) +
+            " eintragen oder sie durch " + (missing == 1 ? "eine neue" : "neue") +
+            " ersetzen: lumivora-katalog ersetzen ALT NEU FOTO " + std::to_string(group);
+    return text;
+}
+
+std::string TooFewOtherPicturesText(int group, std::string_view asked, int others, int needed,
+                                    int linked) {
+    const std::string name = Quoted(asked);
+    std::string text = "Fragt ein Quiz der Gruppe " + std::to_string(group) + " nach " + name;
+    if (others == 0)
+        text += ", gibt es keine andere Frucht, die nicht wie " + name + " aussieht";
+    else
+        text +=
+            ", gibt es nur " + Count(others, "andere Frucht, die nicht wie " + name + " aussieht",
+                                     "andere Früchte, die nicht wie " + name + " aussehen");
+    text += "; eine Frage braucht " + std::to_string(needed) + ", sonst bleiben Bildplätze leer.";
+    // Without links, the group is too small; its own message says what to do.
+    if (linked == 0)
+        return text;
+    return text + " Bitte bei " + Count(std::min(linked, needed - others), "Frucht", "Früchten") +
+           " den Verweis " + Quoted("*" + std::string(asked)) + " löschen.";
+}
+
+std::string PictureCountTooHighText(std::string_view fruit, int pictures, int existing,
+                                    std::string_view lastShown, std::string_view firstMissing) {
+    const int missing = pictures - existing;
+    std::string text = "Die Bildanzahl ist " + std::to_string(pictures) + ", es gibt aber nur " +
+                       Count(existing, "Bild", "Bilder") + (existing == 1 ? " (" : " (bis ") +
+                       Quoted(lastShown) + "): ";
+    text += missing == 1 ? Quoted(firstMissing) + " fehlt."
+                         : "es fehlen " + Count(missing, "Bild", "Bilder") + " ab " +
+                               Quoted(firstMissing) + ".";
+    return text + " Bitte in Spalte 16 die Bildanzahl auf " + std::to_string(existing) +
+           " setzen, oder " + (missing == 1 ? "das Bild" : "die Bilder") +
+           " ergänzen: lumivora-katalog hinzufuegen FOTO " + CommandWord(fruit) + " --bild " +
+           std::to_string(existing + 1);
+}
+
+std::string ShiftedDigitText(std::size_t fileColumn, std::size_t shift, bool early) {
+    const auto n = static_cast<long long>(shift);
+    return "Die Ziffer steht in Spalte " + std::to_string(fileColumn) + ": davor " +
+           (early ? (shift == 1 ? "fehlt " : "fehlen ") + Count(n, "Zeichen", "Zeichen")
+                  : (shift == 1 ? "steht " : "stehen ") + Count(n, "Zeichen", "Zeichen") +
+                        " zu viel") +
+           ".";
+}
+
+std::string CheckSummaryText(int fruits, int pictures, int errors, int warnings) {
+    std::string text =
+        Count(fruits, "Frucht", "Früchte") + ", " + Count(pictures, "Bild", "Bilder") + "; ";
+    if (errors > 0)
+        return text + Count(errors, "Fehler", "Fehler") + ", " +
+               Count(warnings, "Warnung", "Warnungen") + " – so läuft das Quiz nicht fehlerfrei.";
+    if (warnings > 0)
+        return text + "keine Fehler, " + Count(warnings, "Warnung", "Warnungen") +
+               " – das Quiz läuft.";
+    return text + "alles in Ordnung – das Quiz läuft.";
+}
+
+std::string CommandWord(std::string_view text) {
+    if (!text.empty() && text.find_first_of(" \t\"'\\$`!*?&;|<>()#~") == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\' || c == '$' || c == '`')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+} // namespace quizfolder

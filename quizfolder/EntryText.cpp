@@ -1,0 +1,72 @@
+#include "quizfolder/EntryText.h"
+
+#include "quiz/Utf8Text.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+#include <cstdio>
+
+namespace quizfolder {
+
+std::string FormatEntry(std::string_view name, int pictures, int group, std::string_view extras) {
+    std::string line(name);
+    const std::size_t columns = utf8::CharacterCount(name);
+    if (columns < NameColumns)
+        line.append(NameColumns - columns, ' ');
+    line += static_cast<char>('0' + pictures);
+    line += ' ';
+    line += static_cast<char>('0' + group);
+    if (!extras.empty()) {
+        line += ' ';
+        line += extras;
+    }
+    return line;
+}
+
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
+    std::size_t index = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++index) {
+        const std::size_t length = utf8::CharacterLength(text, pos);
+        if (static_cast<unsigned char>(text[pos]) >= 0x80) {
+            // Qt's decoder also refuses what the column rule still counts as a
+            // character: overlong forms, surrogates, code points past U+10FFFF.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless |
+                                       QStringDecoder::Flag::ConvertInitialBom);
+            const QString decoded =
+                decoder.decode(QByteArrayView(text.data() + pos, static_cast<qsizetype>(length)));
+            if (decoder.hasError())
+                return index;
+        }
+        pos += length;
+    }
+    return std::nullopt;
+}
+
+std::string Printable(std::string_view text) {
+    std::string printable;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = utf8::CharacterLength(text, pos);
+        const std::string_view ch = text.substr(pos, length);
+        pos += length;
+        const auto byte = static_cast<unsigned char>(ch[0]);
+        if (ch == "\t") {
+            printable += "\\t";
+        } else if ((ch.size() == 1 && (byte < 0x20 || byte == 0x7F)) || FirstInvalidUtf8(ch)) {
+            for (const char c : ch) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+                printable += hex;
+            }
+        } else {
+            printable += ch;
+        }
+    }
+    return printable;
+}
+
+std::string Quoted(std::string_view text) {
+    return "„" + Printable(text) + "“";
+}
+
+} // namespace quizfolder

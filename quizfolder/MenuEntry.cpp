@@ -1,0 +1,188 @@
+#include "quizfolder/MenuEntry.h"
+
+#include "files/SystemReason.h"
+#include "quizfolder/QuizFolder.h"
+#include "quizfolder/SafeFile.h"
+
+#include <QString>
+#include <cstdint>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace quizfolder {
+using files::SystemReason;
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t MaxNameInFileName = 40;
+
+std::string Quoted(const std::string& text) {
+    return "„" + text + "“";
+}
+
+bool IsUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString() ==
+           text;
+}
+
+bool HasControlCharacter(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f)
+            return true;
+    return false;
+}
+
+// A desktop entry is UTF-8 text, one key a line.
+void CheckValue(const std::string& text, const std::string& what) {
+    if (!IsUtf8(text) || HasControlCharacter(text))
+        throw QuizFolderError(what + " " + Quoted(text) +
+                              " passt nicht in einen Menüeintrag: bitte nur Buchstaben, "
+                              "Ziffern, Leerzeichen und Satzzeichen verwenden.");
+}
+
+// A value of type string: the backslash is its only escape we need, as
+// control characters are refused.
+std::string Escaped(const std::string& value) {
+    std::string text;
+    for (char c : value)
+        text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return text;
+}
+
+// One argument of Exec=: quoted when it holds a reserved character, with
+// ", `, $ and \ escaped inside the quotes; % doubled, as it starts a field
+// code; then escaped as any string value.
+std::string ExecArgument(const std::string& argument) {
+    std::string text = argument;
+    if (text.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string::npos) {
+        std::string quoted = "\"";
+        for (char c : text) {
+            if (c == '"' || c == '`' || c == '$' || c == '\\')
+                quoted += '\\';
+            quoted += c;
+        }
+        text = quoted + "\"";
+    }
+    std::string percent;
+    for (char c : text)
+        percent += c == '%' ? std::string("%%") : std::string(1, c);
+    return Escaped(percent);
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir)
+        return user->pw_dir;
+    throw QuizFolderError(
+        "Der eigene Ordner des Benutzers ist unbekannt (HOME ist nicht gesetzt).");
+}
+
+// FNV-1a over the path's bytes: the same on every run and machine.
+std::uint32_t Checksum(const std::string& bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+fs::path AbsoluteFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error).lexically_normal();
+    if (error)
+        throw QuizFolderError("Der Ordner " + Quoted(folder.string()) +
+                              " lässt sich nicht finden.");
+    if (absolute.has_parent_path() && absolute.filename().empty())
+        absolute = absolute.parent_path(); // "quiz/" names "quiz"
+    return absolute;
+}
+
+} // namespace
+
+fs::path ApplicationsFolder() {
+    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const fs::path base = dataHome && fs::path(dataHome).is_absolute()
+                              ? fs::path(dataHome)
+                              : fs::path(HomeFolder()) / ".local/share";
+    return base / "applications";
+}
+
+fs::path MenuEntryPath(const fs::path& folder) {
+    const fs::path absolute = AbsoluteFolder(folder);
+    std::string name;
+    for (char c : absolute.filename().string()) {
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (alnum)
+            name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+        if (name.size() >= MaxNameInFileName)
+            break;
+    }
+    while (!name.empty() && name.back() == '-')
+        name.pop_back();
+    if (name.empty())
+        name = "quiz";
+    char checksum[9];
+    std::snprintf(checksum, sizeof checksum, "%08x", Checksum(absolute.string()));
+    return ApplicationsFolder() / ("lumivora-" + name + "-" + checksum + ".desktop");
+}
+
+std::string MenuEntryText(const fs::path& folder, const std::string& title,
+                          const fs::path& quizProgram) {
+    const fs::path absolute = AbsoluteFolder(folder);
+    if (title.find_first_not_of(" ") == std::string::npos)
+        throw QuizFolderError("Der Titel für das Menü ist leer; bitte einen Namen angeben, "
+                              "zum Beispiel \"Obstquiz der Igelgruppe\".");
+    CheckValue(title, "Der Titel");
+    CheckValue(absolute.string(), "Der Ordner");
+    CheckValue(quizProgram.string(), "Der Pfad des Quiz");
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=" +
+           Escaped(title) +
+           "\n"
+           "Comment=Ein eigenes Bilderquiz mit Früchten\n"
+           "Icon=" LUMIVORA_APP_ID "\n"
+           "Exec=" +
+           ExecArgument(quizProgram.string()) +
+           "\n"
+           "Path=" +
+           Escaped(absolute.string()) +
+           "\n"
+           "Terminal=false\n"
+           "Categories=Education;Game;\n";
+}
+
+fs::path WriteMenuEntry(const fs::path& folder, const std::string& title) {
+    const std::string text = MenuEntryText(folder, title, FindInstallation().quizProgram);
+    const fs::path entry = MenuEntryPath(folder);
+    std::error_code error;
+    fs::create_directories(entry.parent_path(), error);
+    if (error)
+        throw QuizFolderError("Der Ordner " + Quoted(entry.parent_path().string()) +
+                              " für das Menü ließ sich nicht anlegen: " + SystemReason(error) +
+                              ".");
+    try {
+        WriteFileSafely(entry.string(), text, entry.string());
+    } catch (const std::runtime_error& failed) {
+        throw QuizFolderError(failed.what());
+    }
+    return entry;
+}
+
+bool RemoveMenuEntry(const fs::path& folder) {
+    try {
+        std::error_code error;
+        return fs::remove(MenuEntryPath(folder), error);
+    } catch (const QuizFolderError&) {
+        return false;
+    }
+}
+
+} // namespace quizfolder

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quizfolder {
+
+// The user's applications folder: $XDG_DATA_HOME/applications, by default
+// ~/.local/share/applications.
+std::filesystem::path ApplicationsFolder();
+
+// The menu entry of the quiz in `folder`: its file name comes from the folder's
+// absolute path alone (letters and digits of its name and a checksum of the
+// whole path), so no character of the input can reach outside the
+// applications folder, and each quiz folder has its own entry.
+std::filesystem::path MenuEntryPath(const std::filesystem::path& folder);
+
+// The desktop entry's text: `title` as its name, starting `quizProgram` in
+// `folder`. Throws QuizFolderError when the title or a path cannot be written
+// into a desktop entry (empty title, control characters, not UTF-8).
+std::string MenuEntryText(const std::filesystem::path& folder, const std::string& title,
+                          const std::filesystem::path& quizProgram);
+
+// Writes the entry for the quiz in `folder`, replacing an older one whole, and
+// returns its path. Throws QuizFolderError.
+std::filesystem::path WriteMenuEntry(const std::filesystem::path& folder, const std::string& title);
+
+// Removes the entry again; false when there was none or it could not go.
+bool RemoveMenuEntry(const std::filesystem::path& folder);
+
+} // namespace quizfolder

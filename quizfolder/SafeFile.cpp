@@ -1,0 +1,50 @@
+#include "quizfolder/SafeFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace quizfolder {
+namespace {
+
+std::string Reason(const QSaveFile& file) {
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        return "im Ordner lässt sich keine neue Datei anlegen – ist er schreibgeschützt?";
+    case QFileDevice::WriteError:
+    case QFileDevice::ResizeError:
+        return "das Schreiben ist fehlgeschlagen – ist der Datenträger voll?";
+    case QFileDevice::RenameError:
+        return "die neue Fassung konnte die alte Datei nicht ersetzen; die alte ist unverändert";
+    default:
+        return "ein unbekannter Fehler beim Schreiben";
+    }
+}
+
+} // namespace
+
+void WriteFileSafely(const std::string& path, const std::string& bytes,
+                     const std::string& shownPath) {
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    // Never fall back to writing the old file in place.
+    file.setDirectWriteFallback(false);
+    const auto fail = [&] {
+        const std::string reason = Reason(file);
+        file.cancelWriting(); // drops the temporary file
+        throw std::runtime_error("„" + shownPath + "“ ließ sich nicht schreiben: " + reason);
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+        fail();
+    // commit() flushes too but does not heed a failed flush: a disk that
+    // fills up in the last block would leave a cut file in place of the old.
+    if (!file.flush())
+        fail();
+    if (!file.commit())
+        throw std::runtime_error("„" + shownPath + "“ ließ sich nicht schreiben: " + Reason(file));
+}
+
+} // namespace quizfolder

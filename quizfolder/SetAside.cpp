@@ -1,0 +1,39 @@
+#include "quizfolder/SetAside.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace quizfolder {
+
+std::string LinkAside(const std::string& directory, const std::string& path) {
+    const fs::path folder = fs::path(directory) / SetAsideFolderName;
+    fs::create_directories(folder);
+    const fs::path name = fs::path(path).filename();
+    // link() never replaces an existing name, so a file that appears there in
+    // the meantime is safe as well.
+    for (int number = 1;; ++number) {
+        const fs::path target =
+            folder / (number == 1 ? name.string()
+                                  : name.stem().string() + "-" + std::to_string(number) +
+                                        name.extension().string());
+        if (link(path.c_str(), target.c_str()) == 0)
+            return target.string();
+        if (errno != EEXIST)
+            throw std::system_error(errno, std::generic_category(), path);
+    }
+}
+
+std::string MoveAside(const std::string& directory, const std::string& path) {
+    const std::string target = LinkAside(directory, path);
+    if (unlink(path.c_str()) != 0) {
+        const int error = errno;
+        unlink(target.c_str());
+        throw std::system_error(error, std::generic_category(), path);
+    }
+    return target;
+}
+
+} // namespace quizfolder
