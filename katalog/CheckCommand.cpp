@@ -1,7 +1,7 @@
 #include "katalog/CheckCommand.h"
 
 #include "katalog/ExitCode.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 #include "quizfolder/CatalogueProblems.h"

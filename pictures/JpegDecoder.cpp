@@ -1,6 +1,6 @@
 #include "pictures/JpegDecoder.h"
 
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 
 #include <algorithm>
 #include <csetjmp>

@@ -7,7 +7,7 @@
 #include "pictures/PictureErrors.h"
 #include "pictures/PictureFile.h"
 #include "pictures/PicturePart.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 
 // A picture file could not be opened.
 class EFOpenError : public Exception {

@@ -3,7 +3,7 @@
 #include "files/RegularFile.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/PictureErrors.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 
 #include <algorithm>
 #include <array>

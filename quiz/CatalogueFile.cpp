@@ -1,6 +1,6 @@
 #include "quiz/CatalogueFile.h"
 
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 
 #include <cerrno>
 #include <cstring>

@@ -5,7 +5,7 @@
 // report problems exactly as the quiz meets them.
 
 #include "quiz/CatalogueLines.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "quiz/Fruits.h"
 
 #include <cstddef>

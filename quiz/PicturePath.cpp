@@ -1,6 +1,6 @@
 #include "quiz/PicturePath.h"
 
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "quiz/Utf8Text.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "pictures/JpegEncoder.h"
 #include "pictures/Photo.h"
 #include "quiz/CatalogueRules.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 #include "quizfolder/CatalogueEdit.h"

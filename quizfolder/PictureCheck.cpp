@@ -4,7 +4,7 @@
 #include "pictures/PictureErrors.h"
 #include "pictures/PictureFile.h"
 #include "quiz/CatalogueRules.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 #include "quizfolder/CatalogueProblems.h"

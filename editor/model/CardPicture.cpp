@@ -2,7 +2,7 @@
 
 #include "pictures/JpegDecoder.h"
 #include "pictures/Photo.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "editor/model/FolderPlan.h"
 
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/EntryText.h"
 

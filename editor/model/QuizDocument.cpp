@@ -3,7 +3,7 @@
 #include "editor/model/DocumentProblems.h"
 #include "pictures/JpegEncoder.h"
 #include "quiz/CatalogueRules.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 #include "quizfolder/CatalogueEdit.h"

@@ -4,7 +4,7 @@
 // smaller than most seeds, so that the small pictures that fuzz fast are
 // cropped too.
 #include "pictures/JpegDecoder.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // wherever it lies, and the limits on what one picture may cost.
 #include "pictures/JpegDecoder.h"
 
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "support/JpegEdits.h"
 #include "support/JpegWriter.h"
 

@@ -2,7 +2,7 @@
 #include "pictures/PictureFile.h"
 
 #include "pictures/PictureErrors.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
 

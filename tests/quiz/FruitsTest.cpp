@@ -1,7 +1,7 @@
 #include "quiz/Fruits.h"
 
 #include "quiz/CatalogueRules.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "support/TempWorkingDir.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Catalogues as a damaged disk, a careless copy or a hostile hand writes them:
 // each gives exactly one outcome, an error or the entries read, and never
 // hangs or crashes the quiz.
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "quiz/Fruits.h"
 #include "support/TempWorkingDir.h"
 

@@ -4,7 +4,7 @@
 #include "toolkit/Application.h"
 
 #include "pictures/PictureErrors.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "support/ModalDialogProbe.h"
 
 #include <QPushButton>

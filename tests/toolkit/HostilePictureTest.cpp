@@ -2,7 +2,7 @@
 // deliver them, loaded into a picture box: each gives its exact outcome, and
 // a failing load leaves the box as it was.
 #include "pictures/PictureErrors.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "support/JpegEdits.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 // Menu items: handlers run on choice; check marks change only when set.
 #include "toolkit/MenuItem.h"
 
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "support/ModalDialogProbe.h"
 
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "toolkit/Picture.h"
 
 #include "pictures/PictureErrors.h"
-#include "quiz/Exceptions.h"
+#include "errors/Exceptions.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
 

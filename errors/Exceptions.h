@@ -5,7 +5,7 @@
 
 // The error types the quiz reports. Every failure reaches the user as one of
 // these, shown by the application's error dialog; none is handled silently.
-// The picture loader adds its own (toolkit/PictureErrors.h).
+// The picture loader adds its own (pictures/PictureErrors.h).
 
 // Base of all program errors; also raised as itself, e.g. for undecodable pictures.
 class Exception : public std::runtime_error {
