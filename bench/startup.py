@@ -51,14 +51,14 @@ def main():
                              "empty window of its size")
     args = parser.parse_args()
 
-    program = os.path.abspath(args.program or os.path.join(args.build, "app", "lumivora"))
+    program = os.path.abspath(args.program or os.path.join(args.build, "bin", "lumivora"))
     empty = os.path.join(args.build, "bench", "lumivora_empty_window")
     probe = os.path.join(args.build, "bench", "liblumivora_first_paint_probe.so")
     size = (scaled(1021, args.dpi), scaled(735, args.dpi))
     commands = {"lumivora": [program],
                 "empty window": [empty, str(size[0]), str(size[1])]}
     if args.editor:
-        editor = os.path.join(args.build, "app", "lumivora-editor")
+        editor = os.path.join(args.build, "bin", "lumivora-editor")
         commands = {"lumivora-editor": [editor],
                     "empty window": [empty, "1100", "760"]}
     results = {name: [] for name in commands}

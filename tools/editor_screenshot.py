@@ -20,7 +20,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 def main():
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                              os.path.join(ROOT, "build", "app", "lumivora-editor"))
+                              os.path.join(ROOT, "build", "bin", "lumivora-editor"))
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "editor.png")
     dpi = int(sys.argv[3]) if len(sys.argv) > 3 else 96
     with XSession(dpi=dpi, width=1400, height=1000) as x, tempfile.TemporaryDirectory() as home:

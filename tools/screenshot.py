@@ -44,7 +44,7 @@ def difference(screen, picture, position):
 
 def main():
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                              os.path.join(ROOT, "build", "app", "lumivora"))
+                              os.path.join(ROOT, "build", "bin", "lumivora"))
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "screenshot.png")
     with XSession(dpi=120) as x, tempfile.TemporaryDirectory() as tmp:
         trace = os.path.join(tmp, "trace")
