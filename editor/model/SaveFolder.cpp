@@ -4,6 +4,7 @@
 #include "files/SystemReason.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/SafeFile.h"
+#include "quizfolder/SetAside.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,7 +40,12 @@ void Step(const SaveStepHook& hook, SaveStep step) {
         hook(step);
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes, bool sync) {
+// The disk's sync as the options name it.
+int Sync(const SaveOptions& options, int fd) {
+    return options.fsync ? options.fsync(fd) : ::fsync(fd);
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes, const SaveOptions& options) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         Fail(path, errno);
@@ -56,7 +62,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes, bool sync) {
         done += static_cast<std::size_t>(n);
     }
     // On the disk before the exchange makes it part of the quiz.
-    if (sync && ::fsync(fd) != 0) {
+    if (options.sync && Sync(options, fd) != 0) {
         const int error = errno;
         ::close(fd);
         Fail(path, error);
@@ -66,7 +72,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes, bool sync) {
 }
 
 // A hard link where the disk allows one, else a copy.
-void LinkOrCopy(const fs::path& from, const fs::path& to, bool sync) {
+void LinkOrCopy(const fs::path& from, const fs::path& to, const SaveOptions& options) {
     if (::link(from.c_str(), to.c_str()) == 0)
         return;
     const int linkError = errno;
@@ -75,14 +81,14 @@ void LinkOrCopy(const fs::path& from, const fs::path& to, bool sync) {
     const std::optional<std::string> bytes = ReadRegularFile(from);
     if (!bytes)
         Fail(from, linkError);
-    WriteBytes(to, *bytes, sync);
+    WriteBytes(to, *bytes, options);
 }
 
 // The folder's list of names on the disk (the files' bytes are synced as
 // they are written).
-void SyncFolder(const fs::path& path) {
+void SyncFolder(const fs::path& path, const SaveOptions& options) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd < 0 || Sync(options, fd) != 0) {
         const int error = errno;
         if (fd >= 0)
             ::close(fd);
@@ -105,7 +111,7 @@ void MakeFolders(const fs::path& base, const fs::path& relative) {
 }
 
 // A file or folder of the old data/ that stays, in the new one.
-void Carry(const fs::path& from, const fs::path& to, bool sync) {
+void Carry(const fs::path& from, const fs::path& to, const SaveOptions& options) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0)
         return; // gone meanwhile
@@ -117,7 +123,7 @@ void Carry(const fs::path& from, const fs::path& to, bool sync) {
         if (error)
             Fail(to, error.value());
     } else {
-        LinkOrCopy(from, to, sync);
+        LinkOrCopy(from, to, options);
     }
 }
 
@@ -170,8 +176,11 @@ void Retire(const fs::path& old, const fs::path& data, const fs::path& replaced,
     std::vector<fs::path> folders;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(old, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        (it->is_directory() && !it->is_symlink() ? folders : files).push_back(it->path());
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code kindError;
+        const bool folder = it->is_directory(kindError) && !it->is_symlink(kindError);
+        (folder ? folders : files).push_back(it->path());
+    }
     if (error)
         Fail(old, error.value());
     for (const fs::path& file : files) {
@@ -180,7 +189,7 @@ void Retire(const fs::path& old, const fs::path& data, const fs::path& replaced,
         struct stat info {};
         if (::lstat(file.c_str(), &info) != 0)
             continue;
-        const bool keptElsewhere = relative == "obst.txt" ||
+        const bool keptElsewhere = relative == "obst.txt" || relative == OldDataMarkName ||
                                    kept.count({info.st_dev, info.st_ino}) > 0 ||
                                    (S_ISREG(info.st_mode) && SameBytes(file, data / relative));
         if (keptElsewhere) {
@@ -202,10 +211,18 @@ void Retire(const fs::path& old, const fs::path& data, const fs::path& replaced,
 
 void FinishInterruptedSave(const std::string& folder) {
     const fs::path staging = fs::path(folder) / StagingFolderName;
+    const fs::path data = fs::path(folder) / "data";
+    const fs::path replaced = fs::path(folder) / quizfolder::SetAsideFolderName;
     struct stat info {};
-    if (::lstat(staging.c_str(), &info) != 0)
-        return;
-    Retire(staging, fs::path(folder) / "data", fs::path(folder) / "ersetzt", {});
+    if (::lstat(staging.c_str(), &info) == 0) {
+        if (::lstat((staging / OldDataMarkName).c_str(), &info) == 0)
+            Retire(staging, data, replaced, {});
+        else
+            MoveAside(staging, replaced, UnfinishedSaveName);
+    }
+    // Left in data/ by a save cut short between marking and exchanging.
+    if (::unlink((data / OldDataMarkName).c_str()) != 0 && errno != ENOENT)
+        Fail(data / OldDataMarkName, errno);
 }
 
 std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
@@ -213,6 +230,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
     const SaveStepHook& hook = options.hook;
     const fs::path data = fs::path(folder) / "data";
     const fs::path staging = fs::path(folder) / StagingFolderName;
+    const fs::path replaced = fs::path(folder) / quizfolder::SetAsideFolderName;
     Step(hook, SaveStep::Prepare);
     FinishInterruptedSave(folder);
     MakeFolder(staging);
@@ -223,7 +241,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
     try {
         for (const fs::path& relative : plan.carried) {
             Step(hook, SaveStep::Carry);
-            Carry(data / relative, staging / relative, options.sync);
+            Carry(data / relative, staging / relative, options);
         }
         for (const PlannedPicture& planned : plan.pictures) {
             Step(hook, SaveStep::Picture);
@@ -234,7 +252,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
                 ::link(picture.file.c_str(), target.c_str()) == 0)
                 continue;
             if (const auto bytes = PictureBytes(picture))
-                WriteBytes(target, *bytes, options.sync);
+                WriteBytes(target, *bytes, options);
             // A picture missing when the quiz was opened stays missing.
         }
         Step(hook, SaveStep::Catalogue);
@@ -246,24 +264,44 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
         }
         Step(hook, SaveStep::Sync);
         if (options.sync)
-            SyncFolder(staging);
+            SyncFolder(staging, options);
         Step(hook, SaveStep::Exchange);
-        if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) != 0)
-            Fail(data, errno);
-        if (options.sync)
-            SyncFolder(folder);
+        WriteBytes(data / OldDataMarkName, {}, options);
+        if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) != 0) {
+            const int error = errno;
+            ::unlink((data / OldDataMarkName).c_str());
+            Fail(data, error);
+        }
     } catch (const SaveError& error) {
-        // Only links and copies of what the document holds are lost.
+        // Before the exchange the staging folder holds only links and copies
+        // of what the document holds.
         std::error_code ignored;
         fs::remove_all(staging, ignored);
         throw SaveError(std::string(error.what()) + " Das Quiz im Ordner ist unverändert.");
     }
+    // The new quiz is in place: from here on nothing is deleted, and a failure
+    // is told as what it is. The old data waits in the staging folder, marked,
+    // for this save or the next to set its pictures aside.
+    if (options.sync) {
+        try {
+            SyncFolder(folder, options);
+        } catch (const SaveError& error) {
+            return std::string("Das Quiz ist gespeichert, aber es ist nicht sicher, dass alles "
+                               "auf dem Datenträger angekommen ist: ") +
+                   error.what() + " Bitte den Datenträger prüfen und noch einmal speichern.";
+        }
+    }
     try {
-        Retire(staging, data, fs::path(folder) / "ersetzt", hook);
+        Retire(staging, data, replaced, hook);
     } catch (const SaveError& error) {
         return std::string("Das Quiz ist gespeichert, aber die alten Bilder sind noch nicht in "
-                           "„ersetzt“: ") +
-               error.what() + " Beim nächsten Speichern geht es weiter.";
+                           "„") +
+               quizfolder::SetAsideFolderName + "“: " + error.what() +
+               " Beim nächsten Speichern geht es weiter.";
+    } catch (const std::exception&) {
+        return std::string("Das Quiz ist gespeichert, aber die alten Bilder sind noch nicht in "
+                           "„") +
+               quizfolder::SetAsideFolderName + "“. Beim nächsten Speichern geht es weiter.";
     }
     return {};
 }

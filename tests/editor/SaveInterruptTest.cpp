@@ -5,8 +5,12 @@
 #include "editor/model/QuizDocument.h"
 
 #include <QImage>
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using editor::QuizDocument;
@@ -108,6 +112,85 @@ TEST(SaveInterruptTest, EveryStepLeavesTheOldOrTheNewQuizAndLosesNoPicture) {
     }
     EXPECT_GT(oldSeen, 0);
     EXPECT_GT(newSeen, 0);
+}
+
+// The disk fails to sync the quiz folder just after the new data folder took
+// the old one's place (a stick pulled at that moment): the new quiz is in
+// place and said to be, and no old picture is deleted; the next save sets
+// them aside.
+TEST(SaveInterruptTest, AFailingSyncAfterTheExchangeDeletesNothingAndSaysTheQuizIsSaved) {
+    QuizFolder folder;
+    Prepare(folder);
+    auto oldFiles = FilesBelow(folder.Dir(), "data");
+    oldFiles.erase("obst.txt");
+    struct stat quizFolder {};
+    ASSERT_EQ(::stat(folder.Dir().c_str(), &quizFolder), 0);
+    editor::SaveOptions failing;
+    failing.fsync = [&](int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_ino == quizFolder.st_ino &&
+            info.st_dev == quizFolder.st_dev) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(fd);
+    };
+    auto document = QuizDocument::Open(folder.Dir());
+    Edit(*document);
+    std::string warning;
+    ASSERT_NO_THROW(warning = document->Save(failing));
+    EXPECT_NE(warning.find("Das Quiz ist gespeichert"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("unverändert"), std::string::npos) << warning;
+    const auto everything = AllBytes(folder.Dir());
+    for (const auto& [name, content] : oldFiles)
+        EXPECT_TRUE(everything.count(content)) << name;
+
+    auto reopened = QuizDocument::Open(folder.Dir());
+    EXPECT_EQ(reopened->Save({{}, false}), "");
+    EXPECT_FALSE(folder.Exists(editor::StagingFolderName));
+    const auto kept = FilesBelow(folder.Dir(), "data");
+    const auto aside = FilesBelow(folder.Dir(), "ersetzt");
+    std::multiset<std::string> found;
+    for (const auto& [name, content] : kept)
+        found.insert(content);
+    for (const auto& [name, content] : aside)
+        found.insert(content);
+    for (const auto& [name, content] : oldFiles)
+        EXPECT_TRUE(found.count(content)) << name;
+}
+
+// A save killed before the exchange leaves a half-made new data folder. The
+// next save sets it aside as a whole, never mixing its pictures with the old
+// ones in ersetzt/.
+TEST(SaveInterruptTest, AHalfMadeSaveIsSetAsideApartFromTheOldPictures) {
+    QuizFolder folder;
+    Prepare(folder);
+    auto oldFiles = FilesBelow(folder.Dir(), "data");
+    oldFiles.erase("obst.txt");
+    {
+        auto document = QuizDocument::Open(folder.Dir());
+        Edit(*document);
+        const auto kill = [](editor::SaveStep step) {
+            if (step == editor::SaveStep::Exchange)
+                throw Killed{};
+        };
+        EXPECT_THROW(document->Save({kill, false}), Killed);
+    }
+    ASSERT_TRUE(folder.Exists(editor::StagingFolderName));
+    const auto halfMade = FilesBelow(folder.Dir(), editor::StagingFolderName);
+
+    auto reopened = QuizDocument::Open(folder.Dir());
+    EXPECT_EQ(reopened->Save({{}, false}), "");
+    const std::string unfinished = std::string("ersetzt/") + editor::UnfinishedSaveName;
+    EXPECT_EQ(FilesBelow(folder.Dir(), unfinished), halfMade);
+    std::multiset<std::string> oldBytes;
+    for (const auto& [name, content] : oldFiles)
+        oldBytes.insert(content);
+    for (const auto& [name, content] : FilesBelow(folder.Dir(), "ersetzt")) {
+        if (name.rfind(editor::UnfinishedSaveName, 0) != 0) {
+            EXPECT_TRUE(oldBytes.count(content)) << name << " is no old picture";
+        }
+    }
 }
 
 } // namespace
