@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <exception>
+#include <filesystem>
 
 namespace editor {
 namespace {
@@ -70,6 +71,16 @@ QString NewQuizFolder(const QString& title) {
     for (int number = 2; QFileInfo::exists(folder); ++number)
         folder = LibraryFolder() + "/" + name + QStringLiteral(" %1").arg(number);
     return folder;
+}
+
+bool IsBundledQuiz(const QString& folder) {
+    std::error_code error;
+    try {
+        return std::filesystem::equivalent(std::filesystem::path(folder.toStdString()) / "data",
+                                           quizfolder::BundledDataFolder(), error);
+    } catch (const quizfolder::QuizFolderError&) {
+        return false; // none installed
+    }
 }
 
 QString QuizProgram() {

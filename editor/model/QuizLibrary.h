@@ -28,6 +28,9 @@ std::vector<LibraryQuiz> LibraryQuizzes();
 // title made a folder name, with a number when that is taken.
 QString NewQuizFolder(const QString& title);
 
+// Whether `folder` is the quiz this program came with.
+bool IsBundledQuiz(const QString& folder);
+
 // The quiz program of this installation or build, else the one on the PATH;
 // empty when there is none.
 QString QuizProgram();

@@ -1,12 +1,12 @@
 #include "editor/window/EditorWindow.h"
 
-#include "editor/model/PhotoImport.h"
 #include "editor/model/QuizLibrary.h"
 #include "editor/window/GroupDialog.h"
 #include "editor/window/LineDialog.h"
 #include "editor/window/NewQuizDialog.h"
-#include "editor/window/PhotoPreview.h"
+#include "editor/window/PhotoImporter.h"
 #include "editor/window/ReplaceFruitDialog.h"
+#include "editor/window/SaveQuestion.h"
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/QuizFolder.h"
 #include "ui_EditorWindow.h"
@@ -19,7 +19,6 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 #include <filesystem>
 
@@ -36,7 +35,7 @@ QString FromStd(const std::string& text) {
 
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::EditorWindow>()),
-      progress_(new QProgressBar(this)), import_(new QFutureWatcher<ImportedPhoto>(this)),
+      progress_(new QProgressBar(this)), importer_(new PhotoImporter(this, AppTitle)),
       check_(new QFutureWatcher<quizfolder::Problems>(this)) {
     ui_->setupUi(this);
     // As designed, but never larger than the screen it opens on: a full-HD
@@ -54,7 +53,6 @@ EditorWindow::EditorWindow(QWidget* parent)
 }
 
 EditorWindow::~EditorWindow() {
-    import_->waitForFinished();
     check_->waitForFinished();
     // The quiz goes first, then the pages while the window they report to is
     // still whole, then the window.
@@ -133,6 +131,11 @@ void EditorWindow::ConnectPages() {
         if (!busy)
             StartCheck();
     });
+    connect(importer_, &PhotoImporter::Read, this, [this] {
+        progress_->setVisible(Quiz().CardsBusy());
+        statusBar()->clearMessage();
+    });
+    connect(importer_, &PhotoImporter::Used, this, &EditorWindow::Explain);
     connect(&Quiz(), &QuizPage::PhotoDropped, this, [this](int slot, const QString& file) {
         ImportPhoto(file, [this, slot](const QImage& picture) {
             return document_->AddPicture(slot, picture);
@@ -168,15 +171,7 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
     std::unique_ptr<QuizDocument> opened;
     try {
         // The installed set is looked at, never changed.
-        std::error_code error;
-        bool bundled = false;
-        try {
-            bundled =
-                std::filesystem::equivalent(std::filesystem::path(folder.toStdString()) / "data",
-                                            quizfolder::BundledDataFolder(), error);
-        } catch (const quizfolder::QuizFolderError&) {
-        }
-        opened = QuizDocument::Open(folder.toStdString(), bundled);
+        opened = QuizDocument::Open(folder.toStdString(), IsBundledQuiz(folder));
     } catch (const OpenError& error) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         return false;
@@ -268,19 +263,15 @@ bool EditorWindow::Save() {
 bool EditorWindow::AskToSave(const QString& why) {
     if (!document_ || !document_->Modified())
         return true;
-    QMessageBox box(QMessageBox::Question, AppTitle,
-                    QStringLiteral("Das Quiz hat ungespeicherte Änderungen. Vorher speichern?"),
-                    QMessageBox::NoButton, this);
-    QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
-    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setWindowTitle(AppTitle + " – " + why);
-    box.exec();
-    if (box.clickedButton() == save)
+    switch (AskToSaveChanges(this, AppTitle + " – " + why)) {
+    case SaveAnswer::Save:
         return Save();
-    return box.clickedButton() == discard;
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -361,18 +352,10 @@ void EditorWindow::ToggleMenuEntry() {
     Refresh();
 }
 
-QString EditorWindow::ChoosePhoto() {
-    return QFileDialog::getOpenFileName(
-        this, QStringLiteral("Foto wählen"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Fotos (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp);;Alle Dateien (*)"),
-        nullptr, QFileDialog::DontUseNativeDialog);
-}
-
 void EditorWindow::AddPhoto(int slot) {
     if (!document_ || slot < 0)
         return;
-    const QString path = ChoosePhoto();
+    const QString path = importer_->ChoosePhoto();
     if (!path.isEmpty())
         ImportPhoto(path, [this, slot](const QImage& picture) {
             return document_->AddPicture(slot, picture);
@@ -384,7 +367,7 @@ void EditorWindow::ReplacePicture() {
     const int index = Quiz().Panel().PictureRow();
     if (!document_ || slot < 0 || index < 0)
         return;
-    const QString path = ChoosePhoto();
+    const QString path = importer_->ChoosePhoto();
     if (!path.isEmpty())
         ImportPhoto(path, [this, slot, index](const QImage& picture) {
             return document_->ReplacePicture(slot, index, picture);
@@ -414,7 +397,7 @@ void EditorWindow::ReplaceFruit() {
         AskGroup(this, QStringLiteral("Frucht ersetzen"), document_->Fruit(slot).Group);
     if (!group)
         return;
-    const QString path = ChoosePhoto();
+    const QString path = importer_->ChoosePhoto();
     if (!path.isEmpty())
         ImportPhoto(path, [this, slot, name = name->toStdString(), group](const QImage& picture) {
             return document_->ReplaceFruit(slot, name, *group, picture);
@@ -422,7 +405,7 @@ void EditorWindow::ReplaceFruit() {
 }
 
 bool EditorWindow::Importing() const {
-    return import_->isRunning();
+    return importer_->Running();
 }
 
 void EditorWindow::ImportPhoto(const QString& path, std::function<Refusal(const QImage&)> use) {
@@ -430,23 +413,13 @@ void EditorWindow::ImportPhoto(const QString& path, std::function<Refusal(const 
         return;
     progress_->show();
     statusBar()->showMessage(QStringLiteral("Foto wird gelesen …"));
-    disconnect(import_, nullptr, this, nullptr);
     const QString fruit =
         document_ ? FromStd(document_->Fruit(SelectedSlot() < 0 ? 0 : SelectedSlot()).Name)
                   : QString();
-    connect(import_, &QFutureWatcherBase::finished, this, [this, use, fruit] {
-        progress_->setVisible(Quiz().CardsBusy());
-        statusBar()->clearMessage();
-        const ImportedPhoto photo = import_->result();
-        if (!photo.error.empty()) {
-            QMessageBox::warning(this, AppTitle, FromStd(photo.error));
-            return;
-        }
-        PhotoPreview preview(photo, fruit, this);
-        if (preview.exec() == QDialog::Accepted && document_)
-            Explain(use(preview.Chosen()));
+    // The quiz may have been closed while the photo was read.
+    importer_->Start(path, fruit, [this, use](const QImage& picture) {
+        return document_ ? use(picture) : Refusal();
     });
-    import_->setFuture(QtConcurrent::run(&editor::ImportPhoto, path.toStdString()));
 }
 
 } // namespace editor

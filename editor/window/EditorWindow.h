@@ -14,7 +14,7 @@ class QProgressBar;
 
 namespace editor {
 
-struct ImportedPhoto;
+class PhotoImporter;
 class QuizPage;
 
 // The quiz editor: a start page with the parent's quizzes, and a page with
@@ -66,12 +66,11 @@ private:
     void ReplaceFruit();
     void EditLine();
     void StartCheck();
-    QString ChoosePhoto();
 
     std::unique_ptr<Ui::EditorWindow> ui_;
     std::unique_ptr<QuizDocument> document_;
     QProgressBar* progress_;
-    QFutureWatcher<ImportedPhoto>* import_;
+    PhotoImporter* importer_;
     QFutureWatcher<quizfolder::Problems>* check_;
     int opened_ = 0; // counts the documents, so a late check finds its own
 };
