@@ -7,6 +7,7 @@
 
 #include "QuizFolder.h"
 #include "editor/model/PictureData.h"
+#include "editor/model/QuizLibrary.h"
 #include "editor/window/CardModel.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
@@ -522,6 +523,50 @@ TEST_F(EditorWindowTest, EveryActionHasAShortcutAndEveryControlAnAccessibleName)
             EXPECT_FALSE(control->accessibleName().isEmpty())
                 << control->objectName().toStdString();
         }
+    }
+}
+
+// Sets an environment variable for a scope and puts it back, even when an
+// assertion fails.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::filesystem::path& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
+        qputenv(name, QByteArray::fromStdString(value.string()));
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray before_;
+};
+
+TEST(QuizLibraryTest, ANewQuizGetsAFolderNamedAfterItsTitleThatIsNotTakenYet) {
+    TempDir home;
+    ScopedEnv homeVariable("HOME", home.path());
+    ScopedEnv config("XDG_CONFIG_HOME", home.path() / ".config");
+    const std::filesystem::path library = home.path() / "Documents" / "Lumivora";
+    ASSERT_EQ(editor::LibraryFolder().toStdString(), library.string());
+    std::filesystem::create_directories(library / "Obst");
+    const struct {
+        QString title;
+        std::string folder;
+    } cases[] = {
+        {"Mein Obstquiz", "Mein Obstquiz"},
+        {"Äpfel/Birnen", "Äpfel-Birnen"}, // no folder below the library
+        {".versteckt", "_.versteckt"},    // not hidden
+        {"Obst", "Obst 2"},               // taken
+    };
+    for (const auto& quiz : cases) {
+        SCOPED_TRACE(quiz.title.toStdString());
+        EXPECT_EQ(editor::NewQuizFolder(quiz.title).toStdString(),
+                  (library / quiz.folder).string());
     }
 }
 
