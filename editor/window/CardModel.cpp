@@ -35,7 +35,7 @@ void CardModel::SetDocument(QuizDocument* document) {
         connect(document_, &QuizDocument::Changed, this, &CardModel::Refresh);
         connect(document_, &QuizDocument::ProblemsChanged, this, [this] {
             emit dataChanged(index(0), index(FruitSlots - 1),
-                             {ErrorRole, Qt::ToolTipRole, Qt::BackgroundRole});
+                             {ErrorRole, ProblemRole, Qt::ToolTipRole, Qt::BackgroundRole});
         });
     }
     Refresh();
@@ -74,7 +74,6 @@ void CardModel::MakePictures() {
     std::vector<Made> jobs;
     for (const Picture& picture : wanted)
         jobs.push_back({picture, *picture, {}});
-    // On every core the machine has.
     watcher_.setFuture(QtConcurrent::mapped(std::move(jobs), [ratio](Made job) {
         const auto bytes = PictureBytes(job.from);
         job.card = bytes ? CardPicture(*bytes, CardSize * ratio) : QImage();
@@ -85,10 +84,6 @@ void CardModel::MakePictures() {
 
 int CardModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !document_ ? 0 : FruitSlots;
-}
-
-Qt::ItemFlags CardModel::flags(const QModelIndex& index) const {
-    return QAbstractListModel::flags(index) | Qt::ItemIsDropEnabled;
 }
 
 QVariant CardModel::data(const QModelIndex& index, int role) const {
@@ -117,11 +112,12 @@ QVariant CardModel::data(const QModelIndex& index, int role) const {
     case GroupRole:
         return filled ? fruit.Group : 0;
     case ErrorRole:
+    case ProblemRole:
     case Qt::ToolTipRole:
     case Qt::BackgroundRole: {
         // Marked once the check, which runs elsewhere, has spoken.
         if (!document_->KnownProblems())
-            return role == ErrorRole ? QVariant(false) : QVariant();
+            return role == ErrorRole || role == ProblemRole ? QVariant(false) : QVariant();
         QStringList texts;
         bool error = false;
         for (const quizfolder::Problem& problem : *document_->KnownProblems())
@@ -131,6 +127,8 @@ QVariant CardModel::data(const QModelIndex& index, int role) const {
             }
         if (role == ErrorRole)
             return error;
+        if (role == ProblemRole)
+            return !texts.isEmpty();
         if (role == Qt::ToolTipRole)
             return texts.isEmpty() ? QVariant() : QVariant(texts.join("\n"));
         if (texts.isEmpty())

@@ -18,8 +18,11 @@ class CardModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Role { GroupRole = Qt::UserRole, ErrorRole };
+    // ErrorRole: a problem that stops the quiz; ProblemRole: any problem.
+    enum Role { GroupRole = Qt::UserRole, ErrorRole, ProblemRole };
     static constexpr QSize CardSize{100, 150};
+    // The small pictures of the start page and of a fruit's picture row.
+    static constexpr QSize SmallCardSize{60, 90};
 
     explicit CardModel(QObject* parent = nullptr);
     void SetDocument(QuizDocument* document);
@@ -28,8 +31,6 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
 
 signals:
     void BusyChanged(bool busy);

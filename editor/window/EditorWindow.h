@@ -1,11 +1,9 @@
 #pragma once
 
 #include "editor/model/QuizDocument.h"
-#include "editor/window/CardModel.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>
-#include <QSortFilterProxyModel>
 #include <functional>
 #include <memory>
 
@@ -16,24 +14,14 @@ class QProgressBar;
 
 namespace editor {
 
-struct ImportedPhoto;
-
-// The cards of one group, or those with a problem.
-class CardFilter : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void SetShown(int shown); // 0 all, 1 to 3 a group, 4 with a problem
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
-
-private:
-    int shown_ = 0;
-};
+class PhotoImporter;
+class QuizPage;
 
 // The quiz editor: a start page with the parent's quizzes, and a page with
 // the 50 cards of one quiz, the selected fruit's details and the problems of
-// the check. Edits go to the QuizDocument; the window only shows it.
+// the check. Edits go to the QuizDocument; the window only shows it. The
+// window holds the menus and actions, decides when each action is enabled,
+// and wires the pages to the document.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 
@@ -41,13 +29,11 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
+    // The menus' actions and the two pages.
     Ui::EditorWindow& Controls() { return *ui_; }
+    QuizPage& Quiz();
     QuizDocument* Document() { return document_.get(); }
 
-    // Where own quizzes are made and listed: Lumivora/ in the documents folder.
-    static QString LibraryFolder();
-    // A quiz's title: the name of its menu entry, else its folder's name.
-    static QString QuizTitle(const QString& folder);
     void ShowStart();
     // Opens a quiz folder; says why in a message box when it cannot.
     bool OpenQuiz(const QString& folder);
@@ -60,13 +46,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectActions();
-    void ConnectDetail();
+    void ConnectPages();
+    // Lets go of the quiz: the pages first, then the document.
+    void CloseDocument();
     void Refresh();
-    void ShowDetail();
+    void UpdateActions();
     void Explain(const Refusal& refusal);
     bool AskToSave(const QString& why);
     bool Save();
@@ -78,20 +65,14 @@ private:
     void ReplacePicture();
     void ReplaceFruit();
     void EditLine();
-    void ShowProblem(int row);
-    void ShowProblems();
     void StartCheck();
-    QString ChoosePhoto();
 
     std::unique_ptr<Ui::EditorWindow> ui_;
     std::unique_ptr<QuizDocument> document_;
-    CardModel cards_;
-    CardFilter filter_;
     QProgressBar* progress_;
-    QFutureWatcher<ImportedPhoto>* import_;
+    PhotoImporter* importer_;
     QFutureWatcher<quizfolder::Problems>* check_;
-    int opened_ = 0;       // counts the documents, so a late check finds its own
-    bool showing_ = false; // the detail panel is being filled, not edited
+    int opened_ = 0; // counts the documents, so a late check finds its own
 };
 
 } // namespace editor

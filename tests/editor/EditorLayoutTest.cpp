@@ -5,7 +5,6 @@
 #include "editor/window/EditorWindow.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
-#include "ui_EditorWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -70,14 +69,17 @@ TEST_F(EditorLayoutTest, TheWindowFitsTheScreenAndShowsEveryTextWhole) {
     EXPECT_LE(window.frameGeometry().width(), screen.width());
     EXPECT_LE(window.frameGeometry().height(), screen.height());
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (widget->isVisible())
+        if (widget->isVisible()) {
             EXPECT_EQ(CutText(*widget), "") << widget->objectName().toStdString();
+        }
     }
 }
 
 TEST_F(EditorLayoutTest, CardsHaveAsManyPixelsAsTheScreenShowsAndRoomForTwoLines) {
     const qreal ratio = window.devicePixelRatio();
-    const QListView& cards = *window.Controls().cardView;
+    const auto* view = window.findChild<QListView*>(QStringLiteral("cardView"));
+    ASSERT_NE(view, nullptr);
+    const QListView& cards = *view;
     const auto picture =
         qvariant_cast<QPixmap>(cards.model()->index(0, 0).data(Qt::DecorationRole));
     EXPECT_EQ(picture.size(), editor::CardModel::CardSize * ratio);

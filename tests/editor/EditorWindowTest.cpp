@@ -7,12 +7,14 @@
 
 #include "QuizFolder.h"
 #include "editor/model/PictureData.h"
+#include "editor/model/QuizLibrary.h"
+#include "editor/window/CardModel.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
 #include "support/WaitFor.h"
-#include "ui_EditorWindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -20,12 +22,17 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -107,6 +114,32 @@ private:
     QTimer timer_;
 };
 
+// The window's controls by name, wherever its pages keep them.
+struct Controls {
+    explicit Controls(QObject& window) : window(window) {}
+    template <typename T> T* Find(const char* name) const {
+        T* found = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QObject& window;
+    QListView* cardView = Find<QListView>("cardView");
+    QComboBox* groupFilter = Find<QComboBox>("groupFilter");
+    QLabel* groupCounts = Find<QLabel>("groupCounts");
+    QLineEdit* nameEdit = Find<QLineEdit>("nameEdit");
+    QComboBox* groupCombo = Find<QComboBox>("groupCombo");
+    QListWidget* pictureList = Find<QListWidget>("pictureList");
+    QLabel* explanationLabel = Find<QLabel>("explanationLabel");
+    QListWidget* problemList = Find<QListWidget>("problemList");
+    QAction* actionSave = Find<QAction>("actionSave");
+    QAction* actionUndo = Find<QAction>("actionUndo");
+    QAction* actionRedo = Find<QAction>("actionRedo");
+    QAction* actionReplaceFruit = Find<QAction>("actionReplaceFruit");
+    QAction* actionEditLine = Find<QAction>("actionEditLine");
+    QAction* actionMenuEntry = Find<QAction>("actionMenuEntry");
+};
+
 class EditorWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -121,7 +154,6 @@ protected:
         folder.Write("foto.jpg", EncodeJpeg(640, 480, [](int, int) { return QColor(Qt::red); }));
         window.show();
         ASSERT_TRUE(window.OpenQuiz(QString::fromStdString(folder.Dir())));
-        ui = &window.Controls();
         // The check runs off the window's thread.
         ASSERT_TRUE(WaitFor([&] { return window.Document()->KnownProblems().has_value(); }));
     }
@@ -140,7 +172,8 @@ protected:
 
     QuizFolder folder;
     EditorWindow window;
-    Ui::EditorWindow* ui = nullptr;
+    Controls controls{window};
+    Controls* ui = &controls;
 };
 
 TEST_F(EditorWindowTest, CardsShowTheFirstPictureCutAsTheQuizShowsIt) {
@@ -351,6 +384,48 @@ TEST_F(EditorWindowTest, ARefusedLineRewriteIsExplainedAndTheLineStaysAsItWas) {
     }
 }
 
+// Each button shows an action of the menus: it is enabled exactly when its
+// action is, by the one rule for that action, and a click triggers it.
+TEST_F(EditorWindowTest, EachButtonIsEnabledExactlyWhenItsActionIs) {
+    window.SelectSlot(7); // its two pictures
+    ui->Find<QPushButton>("removePictureButton")->click();
+    EXPECT_EQ(window.Document()->Pictures(7).size(), 1u);
+    EXPECT_EQ(ui->actionUndo->text(), "&Rückgängig: Bild entfernen");
+    folder.lines[2] = "Sorteac        x 1"; // a line the quiz rejects
+    folder.WriteCatalogue();
+    Reopen();
+    const std::pair<const char*, const char*> faces[] = {
+        {"addPhotoButton", "actionAddPhoto"},
+        {"replacePictureButton", "actionReplacePicture"},
+        {"removePictureButton", "actionRemovePicture"},
+        {"firstPictureButton", "actionFirstPicture"},
+        {"replaceFruitButton", "actionReplaceFruit"},
+    };
+    const struct {
+        const char* state;
+        int slot;
+        bool pictureChosen;
+        std::array<bool, 5> enabled; // in the order of `faces`
+    } cases[] = {
+        {"a fruit with its picture chosen", 3, true, {true, true, true, true, true}},
+        {"a fruit with no picture chosen", 3, false, {true, false, false, false, true}},
+        {"a line the quiz rejects", 2, true, {false, false, false, false, true}},
+    };
+    for (const auto& state : cases) {
+        SCOPED_TRACE(state.state);
+        window.SelectSlot(state.slot);
+        if (!state.pictureChosen)
+            ui->pictureList->setCurrentRow(-1);
+        for (std::size_t i = 0; i < std::size(faces); ++i) {
+            SCOPED_TRACE(faces[i].first);
+            auto* button = ui->Find<QPushButton>(faces[i].first);
+            auto* action = ui->Find<QAction>(faces[i].second);
+            EXPECT_EQ(action->isEnabled(), state.enabled[i]);
+            EXPECT_EQ(button->isEnabled(), action->isEnabled());
+        }
+    }
+}
+
 TEST_F(EditorWindowTest, AProblemLeadsToItsFruitAndField) {
     int row = -1;
     for (int i = 0; i < ui->problemList->count(); ++i)
@@ -448,6 +523,50 @@ TEST_F(EditorWindowTest, EveryActionHasAShortcutAndEveryControlAnAccessibleName)
             EXPECT_FALSE(control->accessibleName().isEmpty())
                 << control->objectName().toStdString();
         }
+    }
+}
+
+// Sets an environment variable for a scope and puts it back, even when an
+// assertion fails.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::filesystem::path& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
+        qputenv(name, QByteArray::fromStdString(value.string()));
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray before_;
+};
+
+TEST(QuizLibraryTest, ANewQuizGetsAFolderNamedAfterItsTitleThatIsNotTakenYet) {
+    TempDir home;
+    ScopedEnv homeVariable("HOME", home.path());
+    ScopedEnv config("XDG_CONFIG_HOME", home.path() / ".config");
+    const std::filesystem::path library = home.path() / "Documents" / "Lumivora";
+    ASSERT_EQ(editor::LibraryFolder().toStdString(), library.string());
+    std::filesystem::create_directories(library / "Obst");
+    const struct {
+        QString title;
+        std::string folder;
+    } cases[] = {
+        {"Mein Obstquiz", "Mein Obstquiz"},
+        {"Äpfel/Birnen", "Äpfel-Birnen"}, // no folder below the library
+        {".versteckt", "_.versteckt"},    // not hidden
+        {"Obst", "Obst 2"},               // taken
+    };
+    for (const auto& quiz : cases) {
+        SCOPED_TRACE(quiz.title.toStdString());
+        EXPECT_EQ(editor::NewQuizFolder(quiz.title).toStdString(),
+                  (library / quiz.folder).string());
     }
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// Where own quizzes are made and listed: Lumivora/ in the documents folder.
+QString LibraryFolder();
+
+// A quiz's title: the name of its menu entry, else its folder's name.
+QString QuizTitle(const QString& folder);
+
+// A quiz in the library folder, as the start page lists it.
+struct LibraryQuiz {
+    QString folder; // absolute
+    QString title;
+    // The first fruit's first picture; none when it cannot be read.
+    std::optional<std::string> cover;
+};
+
+// The folders in the library that hold a catalogue, by name.
+std::vector<LibraryQuiz> LibraryQuizzes();
+
+// A folder in the library for a new quiz named `title`, not taken yet: the
+// title made a folder name, with a number when that is taken.
+QString NewQuizFolder(const QString& title);
+
+// Whether `folder` is the quiz this program came with.
+bool IsBundledQuiz(const QString& folder);
+
+// The quiz program of this installation or build, else the one on the PATH;
+// empty when there is none.
+QString QuizProgram();
+
+} // namespace editor

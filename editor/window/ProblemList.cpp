@@ -1,0 +1,67 @@
+#include "editor/window/ProblemList.h"
+
+#include "editor/model/QuizDocument.h"
+
+namespace editor {
+namespace {
+
+enum Role { LineRole = Qt::UserRole, ColumnRole };
+
+} // namespace
+
+ProblemList::ProblemList(QWidget* parent) : QListWidget(parent) {
+    connect(this, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Choose(row(item)); });
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { Choose(row(item)); });
+}
+
+void ProblemList::SetDocument(QuizDocument* document) {
+    if (document_)
+        disconnect(document_, nullptr, this, nullptr);
+    document_ = document;
+    clear();
+    if (document_)
+        connect(document_, &QuizDocument::ProblemsChanged, this, &ProblemList::Fill);
+}
+
+void ProblemList::Fill() {
+    clear();
+    if (!document_)
+        return;
+    if (!document_->KnownProblems()) {
+        new QListWidgetItem(QStringLiteral("Das Quiz wird geprüft …"), this);
+        return;
+    }
+    for (const quizfolder::Problem& problem : *document_->KnownProblems()) {
+        const int slot = document_->SlotOfLine(problem.line);
+        const QString where = slot >= 0 && !document_->Fruit(slot).Name.empty()
+                                  ? QString::fromStdString(document_->Fruit(slot).Name)
+                                  : QStringLiteral("Zeile %1").arg(problem.line);
+        auto* item = new QListWidgetItem((problem.severity == quizfolder::Severity::Error
+                                              ? QStringLiteral("Fehler – ")
+                                              : QStringLiteral("Hinweis – ")) +
+                                             where + ": " + QString::fromStdString(problem.text),
+                                         this);
+        item->setData(LineRole, problem.line);
+        item->setData(ColumnRole, static_cast<qulonglong>(problem.column));
+    }
+    if (document_->KnownProblems()->empty())
+        new QListWidgetItem(QStringLiteral("Keine Probleme – das Quiz läuft."), this);
+}
+
+void ProblemList::ChooseNext() {
+    if (count() > 0)
+        Choose((currentRow() + 1) % count());
+}
+
+void ProblemList::Choose(int row) {
+    const QListWidgetItem* chosen = item(row);
+    if (!document_ || !chosen || !chosen->data(LineRole).isValid())
+        return;
+    setCurrentRow(row);
+    emit ProblemChosen(chosen->data(LineRole).toInt(),
+                       static_cast<std::size_t>(chosen->data(ColumnRole).toULongLong()));
+}
+
+} // namespace editor

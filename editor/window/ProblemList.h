@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QListWidget>
+#include <QPointer>
+#include <cstddef>
+
+namespace editor {
+
+class QuizDocument;
+
+// The problems of the quiz's check, each naming its fruit or line; a click
+// leads to the problem's place.
+class ProblemList : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit ProblemList(QWidget* parent = nullptr);
+    void SetDocument(QuizDocument* document);
+    // Lists the problems as the document knows them now.
+    void Fill();
+    // Leads to the problem after the current one, from the last to the first.
+    void ChooseNext();
+
+signals:
+    // The problem is at this column of this line of the catalogue file.
+    void ProblemChosen(int line, std::size_t column);
+
+private:
+    void Choose(int row);
+
+    QPointer<QuizDocument> document_;
+};
+
+} // namespace editor
