@@ -1,5 +1,6 @@
 #include "editor/model/QuizDocument.h"
 
+#include "errors/Error.h"
 #include "editor/model/DocumentProblems.h"
 #include "pictures/JpegEncoder.h"
 #include "quiz/CatalogueRules.h"
@@ -99,7 +100,7 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
     quizfolder::CatalogueListing listing;
     try {
         listing = quizfolder::ReadCatalogueListing(CataloguePath(path));
-    } catch (const EInOutError& failure) {
+    } catch (const errors::Error& failure) {
         throw OpenError("Der Katalog " + Quoted(path + "/data/obst.txt") +
                         " lässt sich nicht lesen: " + failure.what());
     }

@@ -1,5 +1,6 @@
 #include "editor/window/EditorWindow.h"
 
+#include "errors/Error.h"
 #include "editor/model/CardPicture.h"
 #include "editor/model/PhotoImport.h"
 #include "editor/window/CardDelegate.h"
@@ -302,7 +303,7 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
             bundled =
                 std::filesystem::equivalent(std::filesystem::path(folder.toStdString()) / "data",
                                             quizfolder::BundledDataFolder(), error);
-        } catch (const quizfolder::QuizFolderError&) {
+        } catch (const errors::Error&) {
         }
         std::unique_ptr<QuizDocument> opened = QuizDocument::Open(folder.toStdString(), bundled);
         // The cards let go of the quiz shown so far before it goes.
@@ -556,7 +557,7 @@ void EditorWindow::NewQuiz() {
     QDir().mkpath(LibraryFolder());
     try {
         quizfolder::CreateQuiz(folder.toStdString(), title.toStdString());
-    } catch (const quizfolder::QuizFolderError& error) {
+    } catch (const errors::Error& error) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         return;
     }
@@ -587,7 +588,7 @@ void EditorWindow::StartQuiz() {
     QString quiz;
     try {
         quiz = QString::fromStdString(quizfolder::FindInstallation().quizProgram.string());
-    } catch (const quizfolder::QuizFolderError&) {
+    } catch (const errors::Error&) {
         quiz = QStandardPaths::findExecutable(QStringLiteral("lumivora"));
     }
     if (quiz.isEmpty() || !QProcess::startDetached(quiz, {}, FromStd(document_->Folder())))
@@ -601,18 +602,18 @@ void EditorWindow::ToggleMenuEntry() {
         return;
     const std::filesystem::path folder = document_->Folder();
     if (std::filesystem::exists(quizfolder::MenuEntryPath(folder))) {
-        if (quizfolder::RemoveMenuEntry(folder))
+        try {
+            quizfolder::RemoveMenuEntry(folder);
             statusBar()->showMessage(QStringLiteral("Aus dem Startmenü entfernt."), 4000);
-        else
-            QMessageBox::warning(this, AppTitle,
-                                 QStringLiteral("Der Eintrag im Startmenü ließ sich nicht "
-                                                "entfernen."));
+        } catch (const errors::Error& error) {
+            QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+        }
     } else {
         try {
             quizfolder::WriteMenuEntry(folder,
                                        QuizTitle(FromStd(document_->Folder())).toStdString());
             statusBar()->showMessage(QStringLiteral("Im Startmenü eingetragen."), 4000);
-        } catch (const quizfolder::QuizFolderError& error) {
+        } catch (const errors::Error& error) {
             QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         }
     }
