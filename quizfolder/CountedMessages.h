@@ -30,6 +30,10 @@ std::string PictureCountTooHighText(std::string_view fruit, int pictures, int ex
 // A digit stands `shift` columns before (`early`) or after where it belongs.
 std::string ShiftedDigitText(std::size_t fileColumn, std::size_t shift, bool early);
 
+// The group digits that put a fruit into a quiz of `group`: "1", "1 oder 2",
+// "1, 2 oder 3".
+std::string GroupDigitsUpTo(int group);
+
 // The last line of `pruefen`.
 std::string CheckSummaryText(int fruits, int pictures, int errors, int warnings);
 
