@@ -7,6 +7,7 @@
 #include "katalog/ExitCode.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/AddFruit.h"
+#include "quizfolder/CountedMessages.h"
 #include "quizfolder/GermanCount.h"
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/ReplaceFruit.h"
@@ -23,20 +24,8 @@ namespace {
 
 constexpr const char* Prefix = "lumivora-katalog: ";
 
-// A path as a shell reads it back, for command lines the user may copy.
-std::string ShellWord(const std::string& text) {
-    if (!text.empty() &&
-        text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                               "0123456789_-./+,:=") == std::string::npos)
-        return text;
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string FolderOption(const std::string& directory) {
-    return directory == "." ? "" : " --ordner " + ShellWord(directory);
+    return directory == "." ? "" : " --ordner " + CommandWord(directory);
 }
 
 void WriteNewPicture(const std::string& picture, QSize photoSize, QSize pictureSize,
@@ -72,7 +61,7 @@ int Create(const CreateCommand& command, std::ostream& out) {
         << " nach „" << (quiz.folder / "data").string()
         << "“ kopiert, mit dem Bildnachweis und den Lizenzen der Bilder.\n"
         << "Menüeintrag „" << command.title << "“: " << quiz.menuEntry.string() << '\n'
-        << "Eigene Früchte: lumivora-katalog ersetzen ALT NEU FOTO --ordner " << ShellWord(folder)
+        << "Eigene Früchte: lumivora-katalog ersetzen ALT NEU FOTO --ordner " << CommandWord(folder)
         << '\n';
     return ExitOk;
 }

@@ -100,10 +100,11 @@ std::string ShiftedDigitText(std::size_t fileColumn, std::size_t shift, bool ear
            ".";
 }
 
-std::string GroupDigitsUpTo(int group) {
+std::string GroupDigitsUpTo(int group, std::string_view conjunction) {
     std::string text = "1";
     for (int digit = 2; digit <= group; ++digit)
-        text += (digit == group ? " oder " : ", ") + std::to_string(digit);
+        text +=
+            (digit == group ? " " + std::string(conjunction) + " " : ", ") + std::to_string(digit);
     return text;
 }
 
@@ -120,6 +121,17 @@ std::string CheckSummaryText(int fruits, int pictures, int errors, int warnings)
 }
 
 std::string CommandWord(std::string_view text) {
+    // A control character or a byte that is no UTF-8 would reach the terminal
+    // raw; in $'...' the shell reads back the escapes every message shows.
+    if (Printable(text) != text) {
+        std::string escaped;
+        for (const char c : text) {
+            if (c == '\\' || c == '\'')
+                escaped += '\\';
+            escaped += c;
+        }
+        return "$'" + Printable(escaped) + "'";
+    }
     if (!text.empty() && text.find_first_of(" \t\"'\\$`!*?&;|<>()#~") == std::string_view::npos)
         return std::string(text);
     std::string quoted = "\"";
