@@ -300,8 +300,8 @@ std::string ReplaceBoth(const std::string& directory, const AddPlan& plan, const
         aside = LinkAside(directory, plan.picturePath);
     } catch (const errors::Error& error) {
         Refuse(Quoted(shownPicture) + " ließ sich nicht in den Ordner " +
-               Quoted(Shown(directory, SetAsideFolderName)) +
-               " legen: " + error.what() + ". Nichts wurde geändert.");
+               Quoted(Shown(directory, SetAsideFolderName)) + " legen: " + error.what() +
+               ". Nichts wurde geändert.");
     }
     const auto takeBack = [&] {
         if (rename(aside.c_str(), plan.picturePath.c_str()) != 0) {

@@ -1,7 +1,7 @@
 #include "editor/model/QuizDocument.h"
 
-#include "errors/Error.h"
 #include "editor/model/DocumentProblems.h"
+#include "errors/Error.h"
 #include "pictures/JpegEncoder.h"
 #include "quiz/CatalogueRules.h"
 #include "errors/Exceptions.h"

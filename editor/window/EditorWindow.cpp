@@ -1,10 +1,10 @@
 #include "editor/window/EditorWindow.h"
 
-#include "errors/Error.h"
 #include "editor/model/CardPicture.h"
 #include "editor/model/PhotoImport.h"
 #include "editor/window/CardDelegate.h"
 #include "editor/window/PhotoPreview.h"
+#include "errors/Error.h"
 #include "quiz/CatalogueRules.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/CatalogueListing.h"
