@@ -1,12 +1,12 @@
 #include "katalog/CheckCommand.h"
 
+#include "errors/Error.h"
 #include "katalog/ExitCode.h"
-#include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "quizfolder/CatalogueProblems.h"
+#include "quizfolder/AddFruit.h" // ShownPath
+#include "quizfolder/CheckQuiz.h"
 #include "quizfolder/CountedMessages.h"
-#include "quizfolder/PictureCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,17 +63,14 @@ void Print(std::ostream& out, const std::string& file, const Problem& problem) {
 } // namespace
 
 int RunCheck(const CheckCommand& command, std::ostream& out) {
-    const std::string shown =
-        command.directory == "."
-            ? "data/obst.txt"
-            : (std::filesystem::path(command.directory) / "data/obst.txt").string();
+    const std::string catalogue = CataloguePath(command.directory);
+    const std::string shown = ShownPath(command.directory, catalogue);
     CatalogueListing listing;
     try {
-        listing = ReadCatalogueListing(CataloguePath(command.directory));
-    } catch (const EInOutError& error) {
+        listing = ReadCatalogueListing(catalogue);
+    } catch (const errors::Error& error) {
         std::error_code statusError;
-        const fs::file_type type =
-            fs::symlink_status(CataloguePath(command.directory), statusError).type();
+        const fs::file_type type = fs::symlink_status(catalogue, statusError).type();
         // A data folder that may not be looked into, or a catalogue file that
         // may not be read: the rights are the cause, not a missing file.
         const bool noPermission =
@@ -91,13 +88,8 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
             << shown << ": 1 Fehler – so läuft das Quiz nicht.\n";
         return ExitFailed;
     }
-    Problems problems = FindCatalogueProblems(listing);
-    PictureCount pictures;
-    Problems pictureProblems = CheckPictures(command.directory, listing, pictures);
-    problems.insert(problems.end(), pictureProblems.begin(), pictureProblems.end());
-    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    const QuizCheck check = CheckQuiz(command.directory, listing);
+    const Problems& problems = check.problems;
 
     const auto errors = static_cast<std::size_t>(
         std::count_if(problems.begin(), problems.end(),
@@ -108,7 +100,7 @@ int RunCheck(const CheckCommand& command, std::ostream& out) {
             Print(out, shown, problem);
 
     out << shown << ": "
-        << CheckSummaryText(listing.entries, pictures.checked, static_cast<int>(errors),
+        << CheckSummaryText(listing.entries, check.picturesChecked, static_cast<int>(errors),
                             static_cast<int>(warnings))
         << '\n';
     return errors > 0 ? ExitFailed : ExitOk;

@@ -1,5 +1,7 @@
 #include "katalog/CommandLine.h"
 #include "katalog/CommandTable.h"
+#include "quiz/CatalogueRules.h"
+#include "quizfolder/CountedMessages.h"
 
 #include <algorithm>
 
@@ -58,6 +60,12 @@ std::string OptionHelp(const OptionSpec& option) {
     return Wrapped(names + std::string(Column - names.size(), ' '), option.description, hanging);
 }
 
+// A row of the table of catalogue columns: the column, then what it holds.
+std::string ColumnRow(const std::string& column, const std::string& meaning) {
+    constexpr std::size_t Width = 11;
+    return "  " + column + std::string(Width - column.size(), ' ') + meaning + "\n";
+}
+
 } // namespace
 
 std::string UsageText(const std::string& name) {
@@ -84,23 +92,25 @@ std::string HelpText() {
         if (!command.alias.empty())
             text += "  (auch: " + command.alias + ")\n";
         text += Wrapped("  ", command.description, "  ");
-        for (const std::string& names : command.options) {
-            const auto bar = names.find('|');
-            if (bar == std::string::npos) {
-                text += OptionHelp(Option(names));
-            } else {
-                text += OptionHelp(Option(names.substr(0, bar)));
-                text += OptionHelp(Option(names.substr(bar + 1)));
-            }
+        for (const OptionChoice& choice : command.options) {
+            text += OptionHelp(Option(choice.option));
+            if (choice.orElse)
+                text += OptionHelp(Option(*choice.orElse));
         }
     }
-    text += "\nAllgemein:\n" + OptionHelp(Option("h")) + OptionHelp(Option("version"));
-    text += "\nDer Katalog data/obst.txt hat eine Frucht je Zeile, in festen Spalten (Zeichen):\n"
-            "  1 bis 15   der Name der Frucht, mit Leerzeichen auf 15 Zeichen aufgefüllt\n"
-            "  16         die Zahl ihrer Bilder, 1 bis 9\n"
-            "  18         ihre Gruppe: 1, 2 oder 3\n"
-            "  ab 20      wahlweise weitere Namen, durch ein Komma getrennt, oder *FRUCHT,\n"
-            "             wenn die Frucht dieser Zeile aussieht wie FRUCHT\n"
+    text += "\nAllgemein:\n" + OptionHelp(Option(OptionId::Help)) +
+            OptionHelp(Option(OptionId::Version));
+    text += "\nDer Katalog data/obst.txt hat eine Frucht je Zeile, in festen Spalten (Zeichen):\n" +
+            ColumnRow("1 bis " + std::to_string(NameColumns),
+                      "der Name der Frucht, mit Leerzeichen auf " + std::to_string(NameColumns) +
+                          " Zeichen aufgefüllt") +
+            ColumnRow(std::to_string(PicturesColumn),
+                      "die Zahl ihrer Bilder, 1 bis " + std::to_string(MaxPictures)) +
+            ColumnRow(std::to_string(GroupColumn),
+                      "ihre Gruppe: " + quizfolder::GroupDigitsUpTo(QuizGroups)) +
+            ColumnRow("ab " + std::to_string(ExtrasColumn),
+                      "wahlweise weitere Namen, durch ein Komma getrennt, oder *FRUCHT,") +
+            ColumnRow("", "wenn die Frucht dieser Zeile aussieht wie FRUCHT") +
             "Die Bilder heißen wie die Frucht in Kleinbuchstaben, ab dem zweiten mit Nummer:\n"
             "apfel.jpg, apfel2.jpg, apfel3.jpg.\n\n" +
             QuotesHint +

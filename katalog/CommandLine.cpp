@@ -41,27 +41,6 @@ std::string Bytes(const QString& arg) {
     return arg.toLatin1().toStdString();
 }
 
-std::optional<std::string> Value(const QCommandLineParser& parser, const CommandSpec& command,
-                                 const std::string& name) {
-    const QStringList values = parser.values(Bytes(name));
-    if (values.size() > 1)
-        throw UsageError(Dashed(Option(name).names.back()) + " darf nur einmal stehen",
-                         command.name);
-    if (values.isEmpty())
-        return std::nullopt;
-    return Bytes(values.front());
-}
-
-std::optional<int> PictureNumber(const std::optional<std::string>& text,
-                                 const CommandSpec& command) {
-    if (!text)
-        return std::nullopt;
-    if (text->size() != 1 || (*text)[0] < '1' || (*text)[0] > '9')
-        throw UsageError("--bild braucht eine Bildnummer von 1 bis 9, nicht „" + *text + "“",
-                         command.name);
-    return (*text)[0] - '0';
-}
-
 bool IsHelp(std::string_view arg) {
     return arg == "-h" || arg == "--help" || arg == "--hilfe";
 }
@@ -117,68 +96,28 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     if (!command)
         throw UsageError("unbekannter Befehl „" + Bytes(positional[0]) + "“");
 
-    for (const OptionSpec& option : Options())
-        if (parser.isSet(Bytes(option.names.front())) && !Allows(*command, option.names.front()))
-            throw UsageError("die Option " + Dashed(option.names.back()) + " gilt nicht für " +
+    Call call;
+    call.command = command;
+    for (const OptionSpec& option : Options()) {
+        if (!parser.isSet(Bytes(option.names.front())))
+            continue;
+        if (!Allows(*command, option.id))
+            throw UsageError("die Option " + ShownName(option.id) + " gilt nicht für " +
                                  command->name,
                              command->name);
+        std::vector<std::string>& values = call.options[option.id];
+        for (const QString& value : parser.values(Bytes(option.names.front())))
+            values.push_back(Bytes(value));
+    }
 
-    std::vector<std::string> operands;
     for (qsizetype i = 1; i < positional.size(); ++i)
-        operands.push_back(Bytes(positional[i]));
+        call.operands.push_back(Bytes(positional[i]));
     const auto required =
         static_cast<std::size_t>(std::count_if(command->arguments.begin(), command->arguments.end(),
                                                [](const ArgumentSpec& a) { return !a.optional; }));
-    if (operands.size() < required || operands.size() > command->arguments.size())
-        throw UsageError(ArgumentCountError(*command, operands.size()), command->name);
-    auto operand = [&](std::size_t i) { return i < operands.size() ? operands[i] : ""; };
-
-    const std::optional<std::string> folder = Value(parser, *command, "o");
-    const std::optional<std::string> looksLike = Value(parser, *command, "wie");
-    const std::optional<std::string> otherNames = Value(parser, *command, "auch");
-    if (looksLike && otherNames)
-        throw UsageError("--wie und --auch schließen einander aus: eine Frucht hat entweder "
-                         "weitere Namen oder sieht aus wie eine andere",
-                         command->name);
-
-    if (command->name == "pruefen") {
-        if (folder && !operands.empty())
-            throw UsageError("den ORDNER bitte nur einmal angeben", command->name);
-        CheckCommand check;
-        check.directory = folder ? *folder : operands.empty() ? "." : operands.front();
-        check.quiet = parser.isSet("q");
-        return check;
-    }
-    if (command->name == "anlegen") {
-        CreateCommand create;
-        create.folder = operands[0];
-        if (operands.size() > 1)
-            create.title = operands[1];
-        return create;
-    }
-    if (command->name == "hinzufuegen") {
-        AddCommand add;
-        add.directory = folder.value_or(".");
-        add.photo = operands[0];
-        add.name = operands[1];
-        add.group = operand(2);
-        add.looksLike = looksLike;
-        add.otherNames = otherNames;
-        add.moveGroup = parser.isSet("verschieben");
-        add.replacePicture = PictureNumber(Value(parser, *command, "bild"), *command);
-        add.wholePhoto = parser.isSet("ganz");
-        return add;
-    }
-    ReplaceCommand replace;
-    replace.directory = folder.value_or(".");
-    replace.oldName = operands[0];
-    replace.newName = operands[1];
-    replace.photo = operands[2];
-    replace.group = operand(3);
-    replace.looksLike = looksLike;
-    replace.otherNames = otherNames;
-    replace.wholePhoto = parser.isSet("ganz");
-    return replace;
+    if (call.operands.size() < required || call.operands.size() > command->arguments.size())
+        throw UsageError(ArgumentCountError(*command, call.operands.size()), command->name);
+    return command->read(call);
 }
 
 } // namespace katalog

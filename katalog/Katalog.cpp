@@ -1,13 +1,17 @@
 #include "katalog/Katalog.h"
 
+#include "errors/Error.h"
 #include "files/SystemReason.h"
 #include "katalog/CheckCommand.h"
 #include "katalog/CommandLine.h"
 #include "katalog/ExitCode.h"
+#include "quiz/PicturePath.h"
 #include "quizfolder/AddFruit.h"
+#include "quizfolder/CountedMessages.h"
 #include "quizfolder/GermanCount.h"
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/ReplaceFruit.h"
+#include "quizfolder/SetAside.h"
 
 #include <filesystem>
 #include <new>
@@ -20,20 +24,8 @@ namespace {
 
 constexpr const char* Prefix = "lumivora-katalog: ";
 
-// A path as a shell reads it back, for command lines the user may copy.
-std::string ShellWord(const std::string& text) {
-    if (!text.empty() &&
-        text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                               "0123456789_-./+,:=") == std::string::npos)
-        return text;
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string FolderOption(const std::string& directory) {
-    return directory == "." ? "" : " --ordner " + ShellWord(directory);
+    return directory == "." ? "" : " --ordner " + CommandWord(directory);
 }
 
 void WriteNewPicture(const std::string& picture, QSize photoSize, QSize pictureSize,
@@ -62,103 +54,85 @@ int Check(CheckCommand check, std::ostream& out, std::ostream& err) {
     return RunCheck(check, out);
 }
 
-int Create(const CreateCommand& command, std::ostream& out, std::ostream& err) {
-    try {
-        const CreatedQuiz quiz = CreateQuiz(command.folder, command.title);
-        const std::string folder = quiz.folder.string();
-        out << "Neues Quiz im Ordner „" << folder << "“: " << Count(quiz.files, "Datei", "Dateien")
-            << " nach „" << (quiz.folder / "data").string()
-            << "“ kopiert, mit dem Bildnachweis und den Lizenzen der Bilder.\n"
-            << "Menüeintrag „" << command.title << "“: " << quiz.menuEntry.string() << '\n'
-            << "Eigene Früchte: lumivora-katalog ersetzen ALT NEU FOTO --ordner "
-            << ShellWord(folder) << '\n';
-        return ExitOk;
-    } catch (const QuizFolderError& refused) {
-        err << Prefix << refused.what() << '\n';
-        return ExitFailed;
-    }
+int Create(const CreateCommand& command, std::ostream& out) {
+    const CreatedQuiz quiz = CreateQuiz(command.folder, command.title);
+    const std::string folder = quiz.folder.string();
+    out << "Neues Quiz im Ordner „" << folder << "“: " << Count(quiz.files, "Datei", "Dateien")
+        << " nach „" << (quiz.folder / "data").string()
+        << "“ kopiert, mit dem Bildnachweis und den Lizenzen der Bilder.\n"
+        << "Menüeintrag „" << command.title << "“: " << quiz.menuEntry.string() << '\n'
+        << "Eigene Früchte: lumivora-katalog ersetzen ALT NEU FOTO --ordner " << CommandWord(folder)
+        << '\n';
+    return ExitOk;
 }
 
 int Add(AddCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
-    try {
-        const AddOutcome outcome = AddFruit(command.directory, command);
-        const std::string catalogue =
-            command.directory == "." ? "data/obst.txt"
-                                     : (fs::path(command.directory) / "data/obst.txt").string();
-        WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
-        if (!outcome.setAside.empty())
-            out << "Das alte Bild liegt jetzt in „" << outcome.setAside << "“.\n";
-        if (outcome.catalogueChanged)
-            out << catalogue << ':' << outcome.lineNumber << ": " << outcome.line
-                << (outcome.newFruit ? "   (neue Frucht)" : "") << '\n';
-        for (const std::string& note : outcome.notes)
-            out << note << '\n';
-        out << "Jetzt prüfen: lumivora-katalog pruefen" << FolderOption(command.directory) << '\n';
-        return ExitOk;
-    } catch (const AddRefused& refused) {
-        err << Prefix << refused.what() << '\n';
-        return ExitFailed;
-    }
+    const AddOutcome outcome = AddFruit(command.directory, command);
+    const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
+    WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
+    if (!outcome.setAside.empty())
+        out << "Das alte Bild liegt jetzt in „" << outcome.setAside << "“.\n";
+    if (outcome.catalogueChanged)
+        out << catalogue << ':' << outcome.lineNumber << ": " << outcome.line
+            << (outcome.newFruit ? "   (neue Frucht)" : "") << '\n';
+    for (const std::string& note : outcome.notes)
+        out << note << '\n';
+    out << "Jetzt prüfen: lumivora-katalog pruefen" << FolderOption(command.directory) << '\n';
+    return ExitOk;
 }
 
 int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
-    try {
-        const ReplaceOutcome outcome = ReplaceFruit(command.directory, command);
-        const std::string catalogue =
-            command.directory == "." ? "data/obst.txt"
-                                     : (fs::path(command.directory) / "data/obst.txt").string();
-        WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
-        out << catalogue << ':' << outcome.lineNumber << ": " << outcome.line << "   (statt „"
-            << outcome.oldName << "“)\n";
-        if (!outcome.setAside.empty()) {
-            out << Count(static_cast<long long>(outcome.setAside.size()), "Bild", "Bilder")
-                << " von „" << outcome.oldName << "“ aufgehoben in:";
-            for (const std::string& path : outcome.setAside)
-                out << ' ' << path;
-            out << '\n';
-        }
-        if (!outcome.leftOver.empty()) {
-            err << Prefix << "Das Quiz ist fertig, aber "
-                << Count(static_cast<long long>(outcome.leftOver.size()), "altes Bild",
-                         "alte Bilder")
-                << " von „" << outcome.oldName << "“ "
-                << (outcome.leftOver.size() == 1 ? "ließ" : "ließen")
-                << " sich nicht in den Ordner „ersetzt“ legen (" << outcome.moveError
-                << "); das Quiz benutzt " << (outcome.leftOver.size() == 1 ? "es" : "sie")
-                << " nicht mehr, bitte selbst verschieben:";
-            for (const std::string& path : outcome.leftOver)
-                err << ' ' << path;
-            err << '\n';
-        }
-        for (const std::string& report : outcome.reports)
-            out << report << '\n';
-        out << "Jetzt prüfen: lumivora-katalog pruefen" << FolderOption(command.directory) << '\n';
-        return ExitOk;
-    } catch (const AddRefused& refused) {
-        err << Prefix << refused.what() << '\n';
-        return ExitFailed;
+    const ReplaceOutcome outcome = ReplaceFruit(command.directory, command);
+    const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
+    WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
+    out << catalogue << ':' << outcome.lineNumber << ": " << outcome.line << "   (statt „"
+        << outcome.oldName << "“)\n";
+    if (!outcome.setAside.empty()) {
+        out << Count(static_cast<long long>(outcome.setAside.size()), "Bild", "Bilder") << " von „"
+            << outcome.oldName << "“ aufgehoben in:";
+        for (const std::string& path : outcome.setAside)
+            out << ' ' << path;
+        out << '\n';
     }
+    if (!outcome.leftOver.empty()) {
+        err << Prefix << "Das Quiz ist fertig, aber "
+            << Count(static_cast<long long>(outcome.leftOver.size()), "altes Bild", "alte Bilder")
+            << " von „" << outcome.oldName << "“ "
+            << (outcome.leftOver.size() == 1 ? "ließ" : "ließen") << " sich nicht in den Ordner „"
+            << SetAsideFolderName << "“ legen (" << outcome.moveError << "); das Quiz benutzt "
+            << (outcome.leftOver.size() == 1 ? "es" : "sie")
+            << " nicht mehr, bitte selbst verschieben:";
+        for (const std::string& path : outcome.leftOver)
+            err << ' ' << path;
+        err << '\n';
+    }
+    for (const std::string& report : outcome.reports)
+        out << report << '\n';
+    out << "Jetzt prüfen: lumivora-katalog pruefen" << FolderOption(command.directory) << '\n';
+    return ExitOk;
 }
 
+template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+
+// Each command to its handler; a command without one does not compile.
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const Command command = ParseCommandLine(args);
-    if (std::holds_alternative<HelpCommand>(command)) {
-        out << HelpText();
-        return ExitOk;
-    }
-    if (std::holds_alternative<VersionCommand>(command)) {
-        out << VersionText();
-        return ExitOk;
-    }
-    if (const auto* check = std::get_if<CheckCommand>(&command))
-        return Check(*check, out, err);
-    if (const auto* create = std::get_if<CreateCommand>(&command))
-        return Create(*create, out, err);
-    if (const auto* add = std::get_if<AddCommand>(&command))
-        return Add(*add, out, err);
-    return Replace(std::get<ReplaceCommand>(command), out, err);
+    return std::visit(Overloaded{
+                          [&](const HelpCommand&) {
+                              out << HelpText();
+                              return int{ExitOk};
+                          },
+                          [&](const VersionCommand&) {
+                              out << VersionText();
+                              return int{ExitOk};
+                          },
+                          [&](const CheckCommand& check) { return Check(check, out, err); },
+                          [&](const CreateCommand& create) { return Create(create, out); },
+                          [&](const AddCommand& add) { return Add(add, out, err); },
+                          [&](const ReplaceCommand& replace) { return Replace(replace, out, err); },
+                      },
+                      ParseCommandLine(args));
 }
 
 } // namespace
@@ -192,6 +166,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const UsageError& usage) {
         err << Prefix << usage.what() << '\n' << UsageText(usage.command());
         return ExitUsage;
+    } catch (const errors::Error& failed) {
+        err << Prefix << failed.what() << '\n';
+        return ExitFailed;
     } catch (...) {
         return ReportUnexpected(err);
     }

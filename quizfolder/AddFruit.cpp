@@ -1,5 +1,6 @@
 #include "quizfolder/AddFruit.h"
 
+#include "errors/Error.h"
 #include "files/SystemReason.h"
 #include "pictures/JpegEncoder.h"
 #include "pictures/Photo.h"
@@ -235,7 +236,7 @@ CatalogueListing ReadQuizCatalogue(const std::string& directory) {
     if (fs::exists(CataloguePath(directory), fsError) || fsError) {
         try {
             listing = ReadCatalogueListing(CataloguePath(directory));
-        } catch (const EInOutError& error) {
+        } catch (const errors::Error& error) {
             Refuse(Quoted(shownCatalogue) + " lässt sich nicht lesen (" + error.what() + ").");
         }
     }
@@ -297,10 +298,10 @@ std::string ReplaceBoth(const std::string& directory, const AddPlan& plan, const
     std::string aside;
     try {
         aside = LinkAside(directory, plan.picturePath);
-    } catch (const std::system_error& error) {
+    } catch (const errors::Error& error) {
         Refuse(Quoted(shownPicture) + " ließ sich nicht in den Ordner " +
-               Quoted(Shown(directory, SetAsideFolderName)) +
-               " legen: " + SystemReason(error.code()) + ". Nichts wurde geändert.");
+               Quoted(Shown(directory, SetAsideFolderName)) + " legen: " + error.what() +
+               ". Nichts wurde geändert.");
     }
     const auto takeBack = [&] {
         if (rename(aside.c_str(), plan.picturePath.c_str()) != 0) {

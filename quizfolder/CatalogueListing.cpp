@@ -1,16 +1,14 @@
 #include "quizfolder/CatalogueListing.h"
 
-#include "files/RegularFile.h"
+#include "errors/Error.h"
+#include "files/FileBytes.h"
 #include "files/SystemReason.h"
 #include "quiz/CatalogueReader.h"
 #include "quiz/Utf8Text.h"
 
-#include <array>
-#include <cerrno>
 #include <iterator>
 
 namespace quizfolder {
-using files::SystemReason;
 namespace {
 
 // The bytes that ended the line whose text ends at `end`: the reader hands
@@ -105,35 +103,13 @@ const ListedLine* CatalogueListing::LastEntryLine() const {
 CatalogueListing ReadCatalogueListing(std::istream& in) {
     std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
     if (in.bad())
-        throw EInOutError("Lesefehler");
+        throw errors::Error(errors::Kind::Unreadable,
+                            files::SystemReason(std::make_error_code(std::errc::io_error)));
     return ListBytes(std::move(bytes));
 }
 
 CatalogueListing ReadCatalogueListing(const std::string& path) {
-    const OpenedFile opened = OpenRegularFile(path);
-    if (!opened.Ok()) {
-        if (opened.kind == FileKind::Directory)
-            throw EInOutError("ist ein Ordner, keine Datei");
-        if (opened.error == 0)
-            throw EInOutError("ist keine gewöhnliche Datei");
-        if (opened.error == EACCES || opened.error == EPERM)
-            throw EInOutError("keine Leseberechtigung");
-        if (opened.error == ENOENT)
-            throw EInOutError("Datei nicht gefunden");
-        throw EInOutError("lässt sich nicht öffnen: " +
-                          SystemReason(std::error_code(opened.error, std::generic_category())));
-    }
-    std::string bytes;
-    std::array<char, 64 * 1024> piece;
-    for (;;) {
-        const ssize_t count = opened.file.Read(piece.data(), piece.size());
-        if (count < 0)
-            throw EInOutError("Lesefehler");
-        if (count == 0)
-            break;
-        bytes.append(piece.data(), static_cast<std::size_t>(count));
-    }
-    return ListBytes(std::move(bytes));
+    return ListBytes(files::ReadRegularFileOrFail(path));
 }
 
 } // namespace quizfolder

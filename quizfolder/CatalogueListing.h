@@ -60,8 +60,9 @@ struct CatalogueListing {
     const ListedLine* LastEntryLine() const;
 };
 
-// Reads the catalogue file at `path`. Throws EInOutError with a German reason
-// when it cannot be opened or read.
+// Reads the catalogue file at `path`. Throws errors::Error (NotFound or
+// Unreadable) whose message is the German reason alone, when it cannot be
+// opened or read.
 CatalogueListing ReadCatalogueListing(const std::string& path);
 
 // Reads a catalogue from `in`, e.g. a changed one before it is written.

@@ -48,16 +48,23 @@ std::string FieldOf(std::size_t column) {
     return column == PicturesColumn ? "die Bildanzahl" : "die Gruppe";
 }
 std::string DigitsOf(std::size_t column) {
-    return column == PicturesColumn ? "eine Ziffer 1–9" : "1, 2 oder 3";
+    return column == PicturesColumn ? "eine Ziffer 1–" + std::to_string(MaxPictures)
+                                    : GroupDigitsUpTo(QuizGroups);
 }
 
 // The first digit after a blank from `from` on: where a count or group that
 // slipped out of its column is most likely to stand. 0 when there is none.
+// One pass by byte offset, as a rejected line may be very long.
 std::size_t DigitAfterBlank(std::string_view trimmed, std::size_t from) {
-    const std::size_t count = utf8::CharacterCount(trimmed);
-    for (std::size_t c = std::max<std::size_t>(from, 2); c <= count; ++c)
-        if (IsDigit(Char(trimmed, c)) && IsBlank(Char(trimmed, c - 1)))
-            return c;
+    std::string_view previous;
+    std::size_t column = 1;
+    for (std::size_t pos = 0; pos < trimmed.size(); ++column) {
+        const std::string_view ch = trimmed.substr(pos, utf8::CharacterLength(trimmed, pos));
+        pos += ch.size();
+        if (column >= from && IsDigit(ch) && IsBlank(previous))
+            return column;
+        previous = ch;
+    }
     return 0;
 }
 
@@ -71,7 +78,8 @@ std::string CauseHint(const ListedLine& line, std::size_t column) {
     const bool nameRunsOn = column == PicturesColumn && !ch.empty() && !IsBlank(ch) &&
                             !IsBlank(Char(trimmed, NameColumns)) && (digit == 0 || digit > column);
     if (nameRunsOn)
-        return " Der Name ist länger als 15 Zeichen: das Quiz liest nur " +
+        return " Der Name ist länger als " + std::to_string(NameColumns) +
+               " Zeichen: das Quiz liest nur " +
                Quoted(utf8::Trim(utf8::Characters(trimmed, 1, NameColumns))) +
                ". Bitte einen kürzeren Namen wählen.";
     // A wrong character where the digit belongs is only a shift when the
@@ -192,13 +200,18 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
     };
     const std::string_view unread = Char(trimmed, GroupColumn + 1);
     if (!unread.empty() && !IsBlank(unread))
-        warn(GroupColumn + 1, "Spalte 19 liest das Quiz nicht: " + Describe(unread) +
-                                  " geht verloren. Weitere Namen beginnen in Spalte 20.");
+        warn(GroupColumn + 1, "Spalte " + std::to_string(GroupColumn + 1) +
+                                  " liest das Quiz nicht: " + Describe(unread) +
+                                  " geht verloren. Weitere Namen beginnen in Spalte " +
+                                  std::to_string(ExtrasColumn) + ".");
     if (!ExtrasAreRead(trimmed) && utf8::CharacterCount(trimmed) >= ExtrasColumn)
-        // Only an all-ASCII line of exactly 20 characters gets here.
-        warn(ExtrasColumn, Describe(Char(trimmed, ExtrasColumn)) +
-                               " in Spalte 20 liest das Quiz nicht: weitere Namen liest es erst "
-                               "aus Zeilen mit mehr als 20 Zeichen (ein Umlaut zählt dabei "
+        // Only an all-ASCII line of exactly ExtrasColumn characters gets here.
+        warn(ExtrasColumn, Describe(Char(trimmed, ExtrasColumn)) + " in Spalte " +
+                               std::to_string(ExtrasColumn) +
+                               " liest das Quiz nicht: weitere Namen liest es erst "
+                               "aus Zeilen mit mehr als " +
+                               std::to_string(ExtrasColumn) +
+                               " Zeichen (ein Umlaut zählt dabei "
                                "doppelt). Ein weiterer Name braucht also mindestens zwei "
                                "Zeichen.");
     if (fruit.Pictures == 0)
@@ -207,8 +220,9 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
     if (fruit.Group == 0)
         warn(GroupColumn, "Eine Frucht der Gruppe 0 kommt in jedem Quiz vor. Gemeint ist wohl 1.");
     else if (!IsEligible(fruit, QuizGroups))
-        warn(GroupColumn, "Gruppe " + std::to_string(fruit.Group) +
-                              " gibt es im Quiz nicht (nur 1, 2 und 3): die Frucht kommt in "
+        warn(GroupColumn, "Gruppe " + std::to_string(fruit.Group) + " gibt es im Quiz nicht (nur " +
+                              GroupDigitsUpTo(QuizGroups, "und") +
+                              "): die Frucht kommt in "
                               "keinem Quiz vor.");
     CheckExtras(listing, line, problems);
 }
@@ -219,7 +233,9 @@ void CheckLineText(const ListedLine& line, Problems& problems) {
         if (Char(trimmed, column) == "\t") {
             problems.push_back({line.number, line.FileColumn(column), Severity::Warning,
                                 "Tabulator in Spalte " + std::to_string(column) +
-                                    ": in den festen Spalten 1–19 zählt er als ein Zeichen, und "
+                                    ": in den festen Spalten 1–" +
+                                    std::to_string(ExtrasColumn - 1) +
+                                    " zählt er als ein Zeichen, und "
                                     "die Spalten verrutschen. Bitte stattdessen Leerzeichen "
                                     "verwenden."});
             break;
@@ -329,10 +345,12 @@ Problems FindCatalogueProblems(const CatalogueListing& listing) {
     for (const ListedLine& line : listing.lines) {
         if (line.kind == LineKind::Ignored) {
             problems.push_back({line.number, line.FileColumn(1), Severity::Warning,
-                                "Diese Zeile steht nach der 50. Frucht: das Quiz liest "
-                                "höchstens 50 Früchte und übergeht sie. Für eine neue Frucht "
-                                "bitte eine alte ersetzen: lumivora-katalog ersetzen ALT NEU "
-                                "FOTO"});
+                                "Diese Zeile steht nach der " + std::to_string(FruitSlots) +
+                                    ". Frucht: das Quiz liest höchstens " +
+                                    std::to_string(FruitSlots) +
+                                    " Früchte und übergeht sie. Für eine neue Frucht "
+                                    "bitte eine alte ersetzen: lumivora-katalog ersetzen ALT NEU "
+                                    "FOTO"});
             continue;
         }
         if (line.kind != LineKind::Entry)

@@ -1,5 +1,6 @@
 #include "quizfolder/CountedMessages.h"
 
+#include "quiz/CatalogueRules.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/GermanCount.h"
 
@@ -25,28 +26,13 @@ std::string TooFewFruitsText(int entries) {
 
 namespace {
 
-// The groups whose fruits a quiz of `group` asks.
+// The groups whose fruits a quiz of `group` asks: the group and all below it.
 std::string GroupsUpTo(int group, bool dative) {
-    switch (group) {
-    case 1:
+    const std::string last = std::to_string(group);
+    if (group == 1)
         return dative ? "zur Gruppe 1" : "Gruppe 1";
-    case 2:
-        return dative ? "zu den Gruppen 1 und 2" : "den Gruppen 1 und 2";
-    default:
-        return dative ? "zu den Gruppen 1 bis 3" : "den Gruppen 1 bis 3";
-    }
-}
-
-// The group digits that put a fruit into a quiz of `group`.
-std::string DigitsUpTo(int group) {
-    switch (group) {
-    case 1:
-        return "1";
-    case 2:
-        return "1 oder 2";
-    default:
-        return "1, 2 oder 3";
-    }
+    return (dative ? "zu den Gruppen 1 " : "den Gruppen 1 ") +
+           std::string(group == 2 ? "und " : "bis ") + last;
 }
 
 } // namespace
@@ -64,8 +50,8 @@ std::string GroupTooSmallText(int group, int questions, int eligible) {
                 Count(eligible, "Frage", "Fragen") + ".";
     text += " In " + GroupsUpTo(group, false) + (missing == 1 ? " fehlt " : " fehlen ") +
             Count(missing, "Frucht", "Früchte") + ". Bitte bei " +
-            Count(missing, "Frucht", "Früchten") +
-            " einer anderen Gruppe in Spalte 18 die Gruppe " + DigitsUpTo(group) +
+            Count(missing, "Frucht", "Früchten") + " einer anderen Gruppe in Spalte " +
+            std::to_string(GroupColumn) + " die Gruppe " + GroupDigitsUpTo(group) +
             " eintragen oder sie durch " + (missing == 1 ? "eine neue" : "neue") +
             " ersetzen: lumivora-katalog ersetzen ALT NEU FOTO " + std::to_string(group);
     return text;
@@ -98,8 +84,9 @@ std::string PictureCountTooHighText(std::string_view fruit, int pictures, int ex
     text += missing == 1 ? Quoted(firstMissing) + " fehlt."
                          : "es fehlen " + Count(missing, "Bild", "Bilder") + " ab " +
                                Quoted(firstMissing) + ".";
-    return text + " Bitte in Spalte 16 die Bildanzahl auf " + std::to_string(existing) +
-           " setzen, oder " + (missing == 1 ? "das Bild" : "die Bilder") +
+    return text + " Bitte in Spalte " + std::to_string(PicturesColumn) + " die Bildanzahl auf " +
+           std::to_string(existing) + " setzen, oder " +
+           (missing == 1 ? "das Bild" : "die Bilder") +
            " ergänzen: lumivora-katalog hinzufuegen FOTO " + CommandWord(fruit) + " --bild " +
            std::to_string(existing + 1);
 }
@@ -111,6 +98,14 @@ std::string ShiftedDigitText(std::size_t fileColumn, std::size_t shift, bool ear
                   : (shift == 1 ? "steht " : "stehen ") + Count(n, "Zeichen", "Zeichen") +
                         " zu viel") +
            ".";
+}
+
+std::string GroupDigitsUpTo(int group, std::string_view conjunction) {
+    std::string text = "1";
+    for (int digit = 2; digit <= group; ++digit)
+        text +=
+            (digit == group ? " " + std::string(conjunction) + " " : ", ") + std::to_string(digit);
+    return text;
 }
 
 std::string CheckSummaryText(int fruits, int pictures, int errors, int warnings) {
@@ -126,6 +121,17 @@ std::string CheckSummaryText(int fruits, int pictures, int errors, int warnings)
 }
 
 std::string CommandWord(std::string_view text) {
+    // A control character or a byte that is no UTF-8 would reach the terminal
+    // raw; in $'...' the shell reads back the escapes every message shows.
+    if (Printable(text) != text) {
+        std::string escaped;
+        for (const char c : text) {
+            if (c == '\\' || c == '\'')
+                escaped += '\\';
+            escaped += c;
+        }
+        return "$'" + Printable(escaped) + "'";
+    }
     if (!text.empty() && text.find_first_of(" \t\"'\\$`!*?&;|<>()#~") == std::string_view::npos)
         return std::string(text);
     std::string quoted = "\"";

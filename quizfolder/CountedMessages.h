@@ -30,11 +30,17 @@ std::string PictureCountTooHighText(std::string_view fruit, int pictures, int ex
 // A digit stands `shift` columns before (`early`) or after where it belongs.
 std::string ShiftedDigitText(std::size_t fileColumn, std::size_t shift, bool early);
 
+// The group digits that put a fruit into a quiz of `group`: "1", "1 oder 2",
+// "1, 2 oder 3" (or with "und").
+std::string GroupDigitsUpTo(int group, std::string_view conjunction = "oder");
+
 // The last line of `pruefen`.
 std::string CheckSummaryText(int fruits, int pictures, int errors, int warnings);
 
 // A fruit's name as a word of a command line: in double quotes when it holds
-// a blank or a character the shell would take for its own.
+// a blank or a character the shell would take for its own; as $'...' with
+// escapes ("\t", "\x1B") when it holds a control character or bytes that
+// are no UTF-8.
 std::string CommandWord(std::string_view text);
 
 } // namespace quizfolder

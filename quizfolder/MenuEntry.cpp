@@ -1,30 +1,24 @@
 #include "quizfolder/MenuEntry.h"
 
+#include "errors/Error.h"
 #include "files/SystemReason.h"
+#include "quizfolder/EntryText.h"
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/SafeFile.h"
 
-#include <QString>
 #include <cstdint>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace quizfolder {
+using errors::Error;
+using errors::Kind;
 using files::SystemReason;
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t MaxNameInFileName = 40;
-
-std::string Quoted(const std::string& text) {
-    return "„" + text + "“";
-}
-
-bool IsUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString() ==
-           text;
-}
 
 bool HasControlCharacter(const std::string& text) {
     for (unsigned char c : text)
@@ -33,12 +27,13 @@ bool HasControlCharacter(const std::string& text) {
     return false;
 }
 
-// A desktop entry is UTF-8 text, one key a line.
+// A desktop entry is UTF-8 text, one key a line; blanks at the ends are
+// allowed, unlike in a fruit's name.
 void CheckValue(const std::string& text, const std::string& what) {
-    if (!IsUtf8(text) || HasControlCharacter(text))
-        throw QuizFolderError(what + " " + Quoted(text) +
-                              " passt nicht in einen Menüeintrag: bitte nur Buchstaben, "
-                              "Ziffern, Leerzeichen und Satzzeichen verwenden.");
+    if (FirstInvalidUtf8(text) || HasControlCharacter(text))
+        throw Error(Kind::Refused, what + " " + Quoted(text) +
+                                       " passt nicht in einen Menüeintrag: bitte nur Buchstaben, "
+                                       "Ziffern, Leerzeichen und Satzzeichen verwenden.");
 }
 
 // A value of type string: the backslash is its only escape we need, as
@@ -75,8 +70,8 @@ std::string HomeFolder() {
         return home;
     if (const passwd* user = getpwuid(getuid()); user && user->pw_dir)
         return user->pw_dir;
-    throw QuizFolderError(
-        "Der eigene Ordner des Benutzers ist unbekannt (HOME ist nicht gesetzt).");
+    throw Error(Kind::NotFound,
+                "Der eigene Ordner des Benutzers ist unbekannt (HOME ist nicht gesetzt).");
 }
 
 // FNV-1a over the path's bytes: the same on every run and machine.
@@ -93,8 +88,8 @@ fs::path AbsoluteFolder(const fs::path& folder) {
     std::error_code error;
     fs::path absolute = fs::absolute(folder, error).lexically_normal();
     if (error)
-        throw QuizFolderError("Der Ordner " + Quoted(folder.string()) +
-                              " lässt sich nicht finden.");
+        throw Error(Kind::NotFound,
+                    "Der Ordner " + Quoted(folder.string()) + " lässt sich nicht finden.");
     if (absolute.has_parent_path() && absolute.filename().empty())
         absolute = absolute.parent_path(); // "quiz/" names "quiz"
     return absolute;
@@ -137,8 +132,8 @@ std::string MenuEntryText(const fs::path& folder, const std::string& title,
                           const fs::path& quizProgram) {
     const fs::path absolute = AbsoluteFolder(folder);
     if (title.find_first_not_of(" ") == std::string::npos)
-        throw QuizFolderError("Der Titel für das Menü ist leer; bitte einen Namen angeben, "
-                              "zum Beispiel \"Obstquiz der Igelgruppe\".");
+        throw Error(Kind::Refused, "Der Titel für das Menü ist leer; bitte einen Namen angeben, "
+                                   "zum Beispiel \"Obstquiz der Igelgruppe\".");
     CheckValue(title, "Der Titel");
     CheckValue(absolute.string(), "Der Ordner");
     CheckValue(quizProgram.string(), "Der Pfad des Quiz");
@@ -165,24 +160,21 @@ fs::path WriteMenuEntry(const fs::path& folder, const std::string& title) {
     std::error_code error;
     fs::create_directories(entry.parent_path(), error);
     if (error)
-        throw QuizFolderError("Der Ordner " + Quoted(entry.parent_path().string()) +
-                              " für das Menü ließ sich nicht anlegen: " + SystemReason(error) +
-                              ".");
-    try {
-        WriteFileSafely(entry.string(), text, entry.string());
-    } catch (const std::runtime_error& failed) {
-        throw QuizFolderError(failed.what());
-    }
+        throw Error(Kind::NotWritten,
+                    "Der Ordner " + Quoted(entry.parent_path().string()) +
+                        " für das Menü ließ sich nicht anlegen: " + SystemReason(error) + ".");
+    WriteFileSafely(entry.string(), text, entry.string());
     return entry;
 }
 
 bool RemoveMenuEntry(const fs::path& folder) {
-    try {
-        std::error_code error;
-        return fs::remove(MenuEntryPath(folder), error);
-    } catch (const QuizFolderError&) {
-        return false;
-    }
+    const fs::path entry = MenuEntryPath(folder);
+    std::error_code error;
+    const bool removed = fs::remove(entry, error);
+    if (error)
+        throw Error(Kind::NotWritten, "Der Menüeintrag " + Quoted(entry.string()) +
+                                          " ließ sich nicht löschen: " + SystemReason(error) + ".");
+    return removed;
 }
 
 } // namespace quizfolder

@@ -16,16 +16,17 @@ std::filesystem::path ApplicationsFolder();
 std::filesystem::path MenuEntryPath(const std::filesystem::path& folder);
 
 // The desktop entry's text: `title` as its name, starting `quizProgram` in
-// `folder`. Throws QuizFolderError when the title or a path cannot be written
+// `folder`. Throws errors::Error (Refused) when the title or a path cannot be written
 // into a desktop entry (empty title, control characters, not UTF-8).
 std::string MenuEntryText(const std::filesystem::path& folder, const std::string& title,
                           const std::filesystem::path& quizProgram);
 
 // Writes the entry for the quiz in `folder`, replacing an older one whole, and
-// returns its path. Throws QuizFolderError.
+// returns its path. Throws errors::Error.
 std::filesystem::path WriteMenuEntry(const std::filesystem::path& folder, const std::string& title);
 
-// Removes the entry again; false when there was none or it could not go.
+// Removes the entry again; false when there was none. Throws errors::Error
+// with the reason when it is there but cannot go, or its place is unknown.
 bool RemoveMenuEntry(const std::filesystem::path& folder);
 
 } // namespace quizfolder

@@ -1,10 +1,10 @@
 #include "quizfolder/PictureCheck.h"
 
+#include "errors/Exceptions.h"
 #include "pictures/Photo.h"
 #include "pictures/PictureErrors.h"
 #include "pictures/PictureFile.h"
 #include "quiz/CatalogueRules.h"
-#include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 #include "quizfolder/CatalogueProblems.h"
@@ -99,10 +99,11 @@ std::optional<Problem> CheckPictureFile(const std::string& path, const std::stri
     if (height > PictureBox.height())
         cut += (cut.empty() ? "" : " und ") + std::to_string(height - PictureBox.height()) +
                " Pixel der Höhe";
-    Problem tooLarge =
-        problem("ist " + std::to_string(width) + " × " + std::to_string(height) +
-                " Pixel groß; das Quiz zeigt davon nur die Mitte, 200 × 300 Pixel, und schneidet " +
-                cut + " ab. „" + renew + "“ macht aus dem Foto ein Bild in passender Größe.");
+    Problem tooLarge = problem(
+        "ist " + std::to_string(width) + " × " + std::to_string(height) +
+        " Pixel groß; das Quiz zeigt davon nur die Mitte, " + std::to_string(PictureBox.width()) +
+        " × " + std::to_string(PictureBox.height()) + " Pixel, und schneidet " + cut + " ab. „" +
+        renew + "“ macht aus dem Foto ein Bild in passender Größe.");
     tooLarge.severity = Severity::Warning;
     return tooLarge;
 }
@@ -216,8 +217,8 @@ void CheckUnusedFiles(const std::string& directory, const CatalogueListing& list
                     Quoted(Relative(directory, PicturePath(directory, fruit.Name, 1))) + ".";
         else
             text += "die Bildanzahl von " + Quoted(fruit.Name) + " ist " +
-                    std::to_string(fruit.Pictures) +
-                    ". Soll das Quiz es zeigen, bitte in Spalte 16 die Bildanzahl erhöhen.";
+                    std::to_string(fruit.Pictures) + ". Soll das Quiz es zeigen, bitte in Spalte " +
+                    std::to_string(PicturesColumn) + " die Bildanzahl erhöhen.";
         problems.push_back(
             {owner->number, owner->FileColumn(PicturesColumn), Severity::Warning, text});
     }

@@ -13,7 +13,7 @@ struct PictureCount {
 
 // Problems of the pictures in <directory>/data, shown at the line of the fruit
 // they belong to: missing, unreadable, not JPEG, empty, damaged, larger than
-// the 200 x 300 box, a count above what exists, and files no fruit uses.
+// the picture box (pictures::PictureBox), a count above what exists, and files no fruit uses.
 Problems CheckPictures(const std::string& directory, const CatalogueListing& listing,
                        PictureCount& count);
 

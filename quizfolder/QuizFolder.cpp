@@ -1,6 +1,8 @@
 #include "quizfolder/QuizFolder.h"
 
+#include "errors/Error.h"
 #include "files/SystemReason.h"
+#include "quizfolder/EntryText.h"
 #include "quizfolder/MenuEntry.h"
 
 #include <cstdlib>
@@ -8,24 +10,28 @@
 #include <vector>
 
 namespace quizfolder {
+using errors::Error;
+using errors::Kind;
 using files::SystemReason;
 namespace fs = std::filesystem;
 namespace {
 
-std::string Quoted(const fs::path& path) {
-    return "„" + path.string() + "“";
+// A path in messages, with what cannot be printed escaped.
+std::string QuotedPath(const fs::path& path) {
+    return Quoted(path.string());
 }
 
-[[noreturn]] void Fail(const std::string& message) {
-    throw QuizFolderError(message);
+[[noreturn]] void Fail(Kind kind, const std::string& message) {
+    throw Error(kind, message);
 }
 
 fs::path ProgramFolder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error)
-        Fail("Der Ort dieses Programms lässt sich nicht feststellen (" + SystemReason(error) +
-             "), also auch nicht der der mitgelieferten Früchte.");
+        Fail(Kind::NotFound, "Der Ort dieses Programms lässt sich nicht feststellen (" +
+                                 SystemReason(error) +
+                                 "), also auch nicht der der mitgelieferten Früchte.");
     return program.parent_path();
 }
 
@@ -43,16 +49,16 @@ void CopyFile(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::copy_file(from, to, error);
     if (error)
-        Fail(Quoted(from) + " ließ sich nicht nach " + Quoted(to) +
-             " kopieren: " + SystemReason(error) + ".");
+        Fail(Kind::NotWritten, QuotedPath(from) + " ließ sich nicht nach " + QuotedPath(to) +
+                                   " kopieren: " + SystemReason(error) + ".");
 }
 
 void MakeFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directory(folder, error);
     if (error)
-        Fail("Der Ordner " + Quoted(folder) + " ließ sich nicht anlegen: " + SystemReason(error) +
-             ".");
+        Fail(Kind::NotWritten, "Der Ordner " + QuotedPath(folder) +
+                                   " ließ sich nicht anlegen: " + SystemReason(error) + ".");
 }
 
 // The regular files of `folder` that `wanted` selects, by name.
@@ -66,8 +72,8 @@ template <typename Wanted> std::vector<fs::path> FilesIn(const fs::path& folder,
             files.push_back(it->path());
     }
     if (error)
-        Fail("Der Ordner " + Quoted(folder) + " lässt sich nicht lesen: " + SystemReason(error) +
-             ".");
+        Fail(Kind::Unreadable, "Der Ordner " + QuotedPath(folder) +
+                                   " lässt sich nicht lesen: " + SystemReason(error) + ".");
     return files;
 }
 
@@ -83,9 +89,10 @@ int CopyBundledData(const Installation& installation, const fs::path& data) {
     const fs::path licences = installation.creditsFolder / "LICENSES";
     std::error_code error;
     if (!fs::is_regular_file(credits, error) || !fs::is_directory(licences, error))
-        Fail("Der Bildnachweis (" + Quoted(credits) + " und " + Quoted(licences) +
-             ") fehlt; ohne ihn dürfen die Bilder nicht weitergegeben werden. Bitte das "
-             "Programm vollständig neu installieren.");
+        Fail(Kind::NotFound,
+             "Der Bildnachweis (" + QuotedPath(credits) + " und " + QuotedPath(licences) +
+                 ") fehlt; ohne ihn dürfen die Bilder nicht weitergegeben werden. Bitte das "
+                 "Programm vollständig neu installieren.");
     CopyFile(credits, data / "BILDNACHWEIS.txt");
     ++copied;
     MakeFolder(data / "LICENSES");
@@ -142,8 +149,9 @@ Installation FindInstallation() {
     if (Holds(installedData, "obst.txt"))
         return {installedData, (programFolder / LUMIVORA_BIN_TO_CREDITS).lexically_normal(),
                 programFolder / "lumivora"};
-    Fail("Die mitgelieferten Früchte sind nicht da, wo sie sein sollten: " +
-         Quoted(installedData / "obst.txt") + " fehlt. Bitte das Programm neu installieren.");
+    Fail(Kind::NotFound, "Die mitgelieferten Früchte sind nicht da, wo sie sein sollten: " +
+                             QuotedPath(installedData / "obst.txt") +
+                             " fehlt. Bitte das Programm neu installieren.");
 }
 
 fs::path BundledDataFolder() {
@@ -155,12 +163,13 @@ CreatedQuiz CreateQuiz(const fs::path& folder, const std::string& title) {
     std::error_code error;
     created.folder = fs::absolute(folder, error).lexically_normal();
     if (error)
-        Fail("Der Ordner " + Quoted(folder) + " lässt sich nicht finden: " + SystemReason(error) +
-             ".");
+        Fail(Kind::NotFound, "Der Ordner " + QuotedPath(folder) +
+                                 " lässt sich nicht finden: " + SystemReason(error) + ".");
     if (created.folder.has_parent_path() && created.folder.filename().empty())
         created.folder = created.folder.parent_path();
     if (created.folder == created.folder.root_path())
-        Fail("Ein Quiz braucht einen eigenen Ordner, nicht " + Quoted(created.folder) + ".");
+        Fail(Kind::Refused,
+             "Ein Quiz braucht einen eigenen Ordner, nicht " + QuotedPath(created.folder) + ".");
     const Installation installation = FindInstallation();
     // Refuses a title or path that no menu entry can hold, and a user without
     // a home, before anything is written.
@@ -171,30 +180,33 @@ CreatedQuiz CreateQuiz(const fs::path& folder, const std::string& title) {
     const bool existed = fs::exists(status);
     if (existed) {
         if (!fs::is_directory(status))
-            Fail(Quoted(created.folder) + " gibt es schon, und es ist kein Ordner. Bitte einen "
-                                          "neuen Ordner nennen.");
+            Fail(Kind::Refused, QuotedPath(created.folder) +
+                                    " gibt es schon, und es ist kein Ordner. Bitte einen "
+                                    "neuen Ordner nennen.");
         const bool empty = fs::is_empty(created.folder, error);
         if (error)
-            Fail("Der Ordner " + Quoted(created.folder) +
-                 " lässt sich nicht lesen: " + SystemReason(error) + ".");
+            Fail(Kind::Unreadable, "Der Ordner " + QuotedPath(created.folder) +
+                                       " lässt sich nicht lesen: " + SystemReason(error) + ".");
         if (!empty)
-            Fail("Der Ordner " + Quoted(created.folder) +
-                 " ist nicht leer; damit nichts darin verloren geht, legt anlegen dort kein "
-                 "Quiz an. Bitte einen neuen oder leeren Ordner nennen.");
+            Fail(Kind::Refused,
+                 "Der Ordner " + QuotedPath(created.folder) +
+                     " ist nicht leer; damit nichts darin verloren geht, legt anlegen dort kein "
+                     "Quiz an. Bitte einen neuen oder leeren Ordner nennen.");
     }
 
     const fs::path parent = created.folder.parent_path();
     Cleanup madeAncestors(FirstMissingAncestor(created.folder));
     fs::create_directories(parent, error);
     if (error)
-        Fail("Der Ordner " + Quoted(parent) + " ließ sich nicht anlegen: " + SystemReason(error) +
-             ".");
+        Fail(Kind::NotWritten, "Der Ordner " + QuotedPath(parent) +
+                                   " ließ sich nicht anlegen: " + SystemReason(error) + ".");
 
     std::string pattern =
         (parent / ("." + created.folder.filename().string() + ".anlegen-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
-        Fail("Im Ordner " + Quoted(parent) + " lässt sich nichts anlegen: " +
-             SystemReason(std::error_code(errno, std::generic_category())) + ".");
+        Fail(Kind::NotWritten, "Im Ordner " + QuotedPath(parent) + " lässt sich nichts anlegen: " +
+                                   SystemReason(std::error_code(errno, std::generic_category())) +
+                                   ".");
     const fs::path temporary = pattern;
     Cleanup madeTemporary(temporary);
     GiveUsualPermissions(temporary);
@@ -204,12 +216,12 @@ CreatedQuiz CreateQuiz(const fs::path& folder, const std::string& title) {
     // was filled meanwhile.
     fs::rename(temporary, created.folder, error);
     if (error)
-        Fail("Der Ordner " + Quoted(created.folder) +
-             " ließ sich nicht anlegen: " + SystemReason(error) + ".");
+        Fail(Kind::NotWritten, "Der Ordner " + QuotedPath(created.folder) +
+                                   " ließ sich nicht anlegen: " + SystemReason(error) + ".");
     madeTemporary.Release();
     try {
         created.menuEntry = WriteMenuEntry(created.folder, title);
-    } catch (const QuizFolderError&) {
+    } catch (const Error&) {
         fs::remove_all(created.folder, error);
         if (existed) // the empty folder the user had made stays
             fs::create_directory(created.folder, error);
@@ -228,10 +240,10 @@ std::string QuizFolderFromArgument(const std::string& given, std::string& note) 
     if (path.filename() != "data" || fs::is_directory(path / "data", error))
         return given;
     const fs::path above = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    note = "Hinweis: Mit " + Quoted(given) +
+    note = "Hinweis: Mit " + QuotedPath(given) +
            " ist wohl der Ordner data eines Quiz gemeint; als Quiz-Ordner gilt deshalb der "
            "Ordner darüber, " +
-           (above == "." ? std::string("der aktuelle Ordner") : Quoted(above)) + ".";
+           (above == "." ? std::string("der aktuelle Ordner") : QuotedPath(above)) + ".";
     return above.string();
 }
 

@@ -1,17 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace quizfolder {
-
-// A quiz folder could not be made or found; nothing was left half written.
-// The message is German and says what to do.
-class QuizFolderError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Where this program's own files are: the bundled catalogue with its pictures,
 // the picture credits (BILDNACHWEIS.txt and LICENSES/) and the quiz program.
@@ -23,7 +15,7 @@ struct Installation {
     std::filesystem::path quizProgram;
 };
 
-// Throws QuizFolderError when the bundled files are not there.
+// Throws errors::Error (NotFound) when the bundled files are not there.
 Installation FindInstallation();
 std::filesystem::path BundledDataFolder();
 
@@ -38,7 +30,9 @@ struct CreatedQuiz {
 // of the bundled catalogue, pictures and credits, and a menu entry named
 // `title` that starts the quiz in it. All or nothing: the copy is made in a
 // temporary sibling folder and renamed into place, and it goes again when the
-// menu entry cannot be written. Throws QuizFolderError.
+// menu entry cannot be written. Throws errors::Error: Refused for a folder
+// that is not empty, NotFound without the bundled files, NotWritten or
+// Unreadable when the disk refuses.
 CreatedQuiz CreateQuiz(const std::filesystem::path& folder, const std::string& title);
 
 // The folder a user named for a quiz: one that ends in "data" and holds no

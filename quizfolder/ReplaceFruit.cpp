@@ -1,5 +1,6 @@
 #include "quizfolder/ReplaceFruit.h"
 
+#include "errors/Error.h"
 #include "files/SystemReason.h"
 #include "quiz/CatalogueRules.h"
 #include "quiz/PicturePath.h"
@@ -177,8 +178,8 @@ ReplaceOutcome ReplaceFruit(const std::string& directory, const ReplaceCommand& 
         }
         try {
             outcome.setAside.push_back(ShownPath(directory, MoveAside(directory, path)));
-        } catch (const std::system_error& error) {
-            outcome.moveError = SystemReason(error.code());
+        } catch (const errors::Error& error) {
+            outcome.moveError = error.what();
             outcome.leftOver.push_back(ShownPath(directory, path));
         }
     }

@@ -1,8 +1,9 @@
 #include "quizfolder/SafeFile.h"
 
+#include "errors/Error.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <stdexcept>
 
 namespace quizfolder {
 namespace {
@@ -32,7 +33,8 @@ void WriteFileSafely(const std::string& path, const std::string& bytes,
     const auto fail = [&] {
         const std::string reason = Reason(file);
         file.cancelWriting(); // drops the temporary file
-        throw std::runtime_error("„" + shownPath + "“ ließ sich nicht schreiben: " + reason);
+        throw errors::Error(errors::Kind::NotWritten,
+                            "„" + shownPath + "“ ließ sich nicht schreiben: " + reason);
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
@@ -44,7 +46,8 @@ void WriteFileSafely(const std::string& path, const std::string& bytes,
     if (!file.flush())
         fail();
     if (!file.commit())
-        throw std::runtime_error("„" + shownPath + "“ ließ sich nicht schreiben: " + Reason(file));
+        throw errors::Error(errors::Kind::NotWritten,
+                            "„" + shownPath + "“ ließ sich nicht schreiben: " + Reason(file));
 }
 
 } // namespace quizfolder

@@ -1,5 +1,8 @@
 #include "quizfolder/SetAside.h"
 
+#include "errors/Error.h"
+#include "files/SystemReason.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <unistd.h>
@@ -7,10 +10,22 @@
 namespace fs = std::filesystem;
 
 namespace quizfolder {
+namespace {
+
+// The message is the reason alone: the callers say which file, in their words.
+[[noreturn]] void Fail(int error) {
+    throw errors::Error(errors::Kind::NotWritten,
+                        files::SystemReason(std::error_code(error, std::generic_category())));
+}
+
+} // namespace
 
 std::string LinkAside(const std::string& directory, const std::string& path) {
     const fs::path folder = fs::path(directory) / SetAsideFolderName;
-    fs::create_directories(folder);
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made)
+        Fail(made.value());
     const fs::path name = fs::path(path).filename();
     // link() never replaces an existing name, so a file that appears there in
     // the meantime is safe as well.
@@ -22,7 +37,7 @@ std::string LinkAside(const std::string& directory, const std::string& path) {
         if (link(path.c_str(), target.c_str()) == 0)
             return target.string();
         if (errno != EEXIST)
-            throw std::system_error(errno, std::generic_category(), path);
+            Fail(errno);
     }
 }
 
@@ -31,7 +46,7 @@ std::string MoveAside(const std::string& directory, const std::string& path) {
     if (unlink(path.c_str()) != 0) {
         const int error = errno;
         unlink(target.c_str());
-        throw std::system_error(error, std::generic_category(), path);
+        Fail(error);
     }
     return target;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace quizfolder {
@@ -13,11 +12,13 @@ inline constexpr const char* SetAsideFolderName = "ersetzt";
 
 // Gives the file at `path` a second name in the set-aside folder of
 // `directory` (made when missing) and returns that path; the file itself stays
-// where it is. Throws std::system_error.
+// where it is. Throws errors::Error (NotWritten) whose message is the reason
+// alone, as files::SystemReason words it.
 std::string LinkAside(const std::string& directory, const std::string& path);
 
 // Moves the file at `path` into the set-aside folder; returns its new path.
-// Throws std::system_error and then leaves the file where it was.
+// Throws errors::Error as LinkAside does, and then leaves the file where it
+// was.
 std::string MoveAside(const std::string& directory, const std::string& path);
 
 } // namespace quizfolder

@@ -1,9 +1,7 @@
 #include "editor/model/DocumentProblems.h"
 
-#include "quizfolder/CatalogueProblems.h"
-#include "quizfolder/PictureCheck.h"
+#include "quizfolder/CheckQuiz.h"
 
-#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -48,16 +46,7 @@ quizfolder::Problems CheckAsSaved(const std::string& folder, const std::string& 
                                   const FolderPlan& plan,
                                   const quizfolder::CatalogueListing& listing, int generation) {
     BuildShadow(folder, shadow, plan, generation);
-    quizfolder::Problems problems = quizfolder::FindCatalogueProblems(listing);
-    quizfolder::PictureCount count;
-    const quizfolder::Problems pictures = quizfolder::CheckPictures(shadow, listing, count);
-    problems.insert(problems.end(), pictures.begin(), pictures.end());
-    // As the check command lists them: by line, then column.
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const quizfolder::Problem& a, const quizfolder::Problem& b) {
-                         return a.line != b.line ? a.line < b.line : a.column < b.column;
-                     });
-    return problems;
+    return quizfolder::CheckQuiz(shadow, listing).problems;
 }
 
 } // namespace editor

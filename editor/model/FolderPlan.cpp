@@ -1,5 +1,6 @@
 #include "editor/model/FolderPlan.h"
 
+#include "errors/Error.h"
 #include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/EntryText.h"
@@ -67,7 +68,7 @@ FolderPlan PlanFolder(const std::string& folder, const DocumentState& state,
             quizfolder::ReadCatalogueListing(CataloguePath(folder));
         for (fs::path& relative : PicturesNamed(folder, old))
             oldPictures.insert(std::move(relative));
-    } catch (const EInOutError&) {
+    } catch (const errors::Error&) {
         // Without a readable catalogue no file is known as one of its pictures.
     }
 

@@ -1,6 +1,7 @@
 #include "editor/model/QuizDocument.h"
 
 #include "editor/model/DocumentProblems.h"
+#include "errors/Error.h"
 #include "pictures/JpegEncoder.h"
 #include "quiz/CatalogueRules.h"
 #include "errors/Exceptions.h"
@@ -99,7 +100,7 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
     quizfolder::CatalogueListing listing;
     try {
         listing = quizfolder::ReadCatalogueListing(CataloguePath(path));
-    } catch (const EInOutError& failure) {
+    } catch (const errors::Error& failure) {
         throw OpenError("Der Katalog " + Quoted(path + "/data/obst.txt") +
                         " lässt sich nicht lesen: " + failure.what());
     }

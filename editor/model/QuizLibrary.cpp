@@ -1,5 +1,6 @@
 #include "editor/model/QuizLibrary.h"
 
+#include "errors/Error.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/CatalogueListing.h"
 #include "quizfolder/MenuEntry.h"
@@ -78,7 +79,7 @@ bool IsBundledQuiz(const QString& folder) {
     try {
         return std::filesystem::equivalent(std::filesystem::path(folder.toStdString()) / "data",
                                            quizfolder::BundledDataFolder(), error);
-    } catch (const quizfolder::QuizFolderError&) {
+    } catch (const errors::Error&) {
         return false; // none installed
     }
 }
@@ -86,7 +87,7 @@ bool IsBundledQuiz(const QString& folder) {
 QString QuizProgram() {
     try {
         return QString::fromStdString(quizfolder::FindInstallation().quizProgram.string());
-    } catch (const quizfolder::QuizFolderError&) {
+    } catch (const errors::Error&) {
         return QStandardPaths::findExecutable(QStringLiteral("lumivora"));
     }
 }

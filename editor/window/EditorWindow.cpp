@@ -7,6 +7,7 @@
 #include "editor/window/PhotoImporter.h"
 #include "editor/window/ReplaceFruitDialog.h"
 #include "editor/window/SaveQuestion.h"
+#include "errors/Error.h"
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/QuizFolder.h"
 #include "ui_EditorWindow.h"
@@ -295,7 +296,7 @@ void EditorWindow::NewQuiz() {
     QDir().mkpath(LibraryFolder());
     try {
         quizfolder::CreateQuiz(folder.toStdString(), title->toStdString());
-    } catch (const quizfolder::QuizFolderError& error) {
+    } catch (const errors::Error& error) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         return;
     }
@@ -334,18 +335,18 @@ void EditorWindow::ToggleMenuEntry() {
         return;
     const std::filesystem::path folder = document_->Folder();
     if (std::filesystem::exists(quizfolder::MenuEntryPath(folder))) {
-        if (quizfolder::RemoveMenuEntry(folder))
+        try {
+            quizfolder::RemoveMenuEntry(folder);
             statusBar()->showMessage(QStringLiteral("Aus dem Startmenü entfernt."), 4000);
-        else
-            QMessageBox::warning(this, AppTitle,
-                                 QStringLiteral("Der Eintrag im Startmenü ließ sich nicht "
-                                                "entfernen."));
+        } catch (const errors::Error& error) {
+            QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+        }
     } else {
         try {
             quizfolder::WriteMenuEntry(folder,
                                        QuizTitle(FromStd(document_->Folder())).toStdString());
             statusBar()->showMessage(QStringLiteral("Im Startmenü eingetragen."), 4000);
-        } catch (const quizfolder::QuizFolderError& error) {
+        } catch (const errors::Error& error) {
             QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         }
     }

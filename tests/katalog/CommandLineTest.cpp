@@ -1,6 +1,7 @@
 #include "katalog/CommandLine.h"
 
 #include "CatalogueFixture.h"
+#include "katalog/CommandTable.h"
 #include "quizfolder/GermanCount.h"
 
 #include <QString>
@@ -174,6 +175,15 @@ TEST(CommandLine, HelpNamesEveryCommandOptionAndExitCode) {
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(QString::fromStdString(line).size(), 80) << line;
+}
+
+// Options are found by their id: the table must hold each, in the id's order.
+TEST(CommandLine, TheOptionTableHoldsEveryOptionInOrder) {
+    for (int i = 0; i <= static_cast<int>(OptionId::Version); ++i) {
+        const auto id = static_cast<OptionId>(i);
+        EXPECT_EQ(Option(id).id, id) << i;
+    }
+    EXPECT_EQ(Options().size(), static_cast<std::size_t>(OptionId::Version) + 1);
 }
 
 TEST(CommandLine, VersionIsTheProjectsVersion) {

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "errors/Error.h"
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/QuizFolder.h"
 
@@ -244,6 +245,23 @@ TEST_F(CreateQuizTest, RemovesItsMenuEntry) {
     EXPECT_TRUE(quizfolder::RemoveMenuEntry(quiz.folder));
     EXPECT_FALSE(fs::exists(quiz.menuEntry));
     EXPECT_FALSE(quizfolder::RemoveMenuEntry(quiz.folder));
+}
+
+// An entry that cannot go says why, for the editor to show.
+TEST_F(CreateQuizTest, SaysWhyAMenuEntryCannotBeRemoved) {
+    const fs::path folder = place.path() / "q";
+    const fs::path entry = quizfolder::MenuEntryPath(folder);
+    fs::create_directories(entry / "in the way");
+    try {
+        quizfolder::RemoveMenuEntry(folder);
+        ADD_FAILURE() << "removed";
+    } catch (const errors::Error& error) {
+        EXPECT_EQ(error.kind(), errors::Kind::NotWritten);
+        EXPECT_EQ(std::string(error.what()),
+                  "Der Menüeintrag „" + entry.string() +
+                      "“ ließ sich nicht löschen: eine Datei oder ein Ordner dieses Namens ist "
+                      "schon da.");
+    }
 }
 
 // Someone typed the data folder itself: the quiz folder above it is meant,

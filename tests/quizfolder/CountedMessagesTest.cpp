@@ -119,3 +119,25 @@ TEST(CountedMessages, ShiftedDigitAndSummary) {
                                          "läuft."},
     });
 }
+
+// A name as the shell reads it back; what the terminal would take as its own
+// (a tab, an escape, a byte that is no UTF-8) is written as an escape.
+TEST(CountedMessages, NamesAsCommandWords) {
+    ExpectEach({
+        {CommandWord("Kiwi"), "Kiwi"},
+        {CommandWord("Rote Beete"), "\"Rote Beete\""},
+        {CommandWord("Ab\"c$"), "\"Ab\\\"c\\$\""},
+        {CommandWord("Kiw\x1B[2J"), "$'Kiw\\x1B[2J'"},
+        {CommandWord("Ki\twi's\\"), "$'Ki\\twi\\'s\\\\'"},
+        {CommandWord("K\xFCrbis"), "$'K\\xFCrbis'"},
+    });
+}
+
+TEST(CountedMessages, GroupDigits) {
+    ExpectEach({
+        {GroupDigitsUpTo(1), "1"},
+        {GroupDigitsUpTo(2), "1 oder 2"},
+        {GroupDigitsUpTo(3), "1, 2 oder 3"},
+        {GroupDigitsUpTo(3, "und"), "1, 2 und 3"},
+    });
+}
