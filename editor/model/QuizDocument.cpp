@@ -1,16 +1,21 @@
 #include "editor/model/QuizDocument.h"
 
 #include "editor/model/DocumentProblems.h"
+#include "errors/Error.h"
+#include "errors/Exceptions.h"
 #include "pictures/JpegEncoder.h"
 #include "quiz/CatalogueRules.h"
-#include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
-#include "quizfolder/CatalogueEdit.h"
+#include "quizfolder/AddPlan.h"
+#include "quizfolder/EntryPlan.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/NameRules.h"
 #include "quizfolder/QuizLimits.h"
+#include "quizfolder/Refuse.h"
+#include "quizfolder/ReplacePlan.h"
 
+#include <QTemporaryDir>
 #include <QUndoCommand>
 #include <algorithm>
 #include <filesystem>
@@ -67,13 +72,25 @@ std::vector<Picture> FindPictures(const std::string& folder, const TFruit& fruit
     return pictures;
 }
 
-// Where a name too long for the quiz can go instead.
-constexpr const char* LongerName = "Bitte einen kürzeren Namen wählen; ein längerer passt unter "
-                                   "„Weitere Namen“.";
-
-std::string NameTaken(const std::string& other) {
-    return "Eine Frucht " + Quoted(other) +
-           " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
+// The editor's words for what to do instead of a refused edit.
+const quizfolder::Advice& EditorAdvice() {
+    static const quizfolder::Advice advice{
+        "Bitte einen kürzeren Namen wählen; ein längerer passt unter „Weitere Namen“.",
+        "Ein weiterer Name",
+        "Ein Bild lässt sich aber ersetzen.",
+        [](const std::string& existing, const std::string&) {
+            return "Eine Frucht " + Quoted(existing) +
+                   " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
+        },
+        [](const std::string&) { return std::string("Ein neues Bild für sie: „Bild ersetzen“."); },
+        [](const std::string& broken, const TFruit&, const TFruit&) {
+            return broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
+        },
+        [](const std::string& broken, const TFruit&, const TFruit&) {
+            return broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
+        },
+    };
+    return advice;
 }
 
 // The quiz stops reading at a line it rejects; until that line is right, no
@@ -93,15 +110,17 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
     const fs::path absolute = fs::weakly_canonical(fs::absolute(folder, error), error);
     const std::string path = absolute.string();
     if (!fs::exists(fs::path(CataloguePath(path)), error))
-        throw OpenError("Im Ordner " + Quoted(path) +
-                        " gibt es keine Datei data/obst.txt. Ein Quiz-Ordner enthält den Ordner "
-                        "data mit dem Katalog obst.txt und den Bildern.");
+        throw errors::Error(errors::Kind::NotFound,
+                            "Im Ordner " + Quoted(path) +
+                                " gibt es keine Datei data/obst.txt. Ein Quiz-Ordner enthält den "
+                                "Ordner data mit dem Katalog obst.txt und den Bildern.");
     quizfolder::CatalogueListing listing;
     try {
         listing = quizfolder::ReadCatalogueListing(CataloguePath(path));
     } catch (const EInOutError& failure) {
-        throw OpenError("Der Katalog " + Quoted(path + "/data/obst.txt") +
-                        " lässt sich nicht lesen: " + failure.what());
+        throw errors::Error(errors::Kind::Unreadable,
+                            "Der Katalog " + Quoted(path + "/data/obst.txt") +
+                                " lässt sich nicht lesen: " + failure.what());
     }
     const bool writable =
         ::access(path.c_str(), W_OK) == 0 && ::access((absolute / "data").c_str(), W_OK) == 0;
@@ -123,8 +142,7 @@ int QuizDocument::SlotOfLine(int lineNumber) const {
 }
 
 int QuizDocument::EligibleCount(int group) const {
-    return static_cast<int>(std::count_if(listing_.fruits.begin(), listing_.fruits.end(),
-                                          [&](const TFruit& f) { return IsEligible(f, group); }));
+    return EligibleFruits(listing_.fruits, group);
 }
 
 void QuizDocument::Apply(const DocumentState& state) {
@@ -161,19 +179,6 @@ void QuizDocument::SetProblems(quizfolder::Problems problems, int revision) {
     emit ProblemsChanged();
 }
 
-const quizfolder::Problems& QuizDocument::Problems() const {
-    if (problems_)
-        return *problems_;
-    try {
-        const FolderPlan plan = PlanFolder(folder_, state_, listing_);
-        problems_ =
-            CheckAsSaved(folder_, shadow_.path().toStdString(), plan, listing_, generation_);
-    } catch (const SaveError& error) {
-        problems_ = quizfolder::Problems{{1, 1, quizfolder::Severity::Error, error.what()}};
-    }
-    return *problems_;
-}
-
 Refusal QuizDocument::CheckEditable(int slot) const {
     if (readOnly_)
         return "Dieses Quiz lässt sich nur ansehen. Mit „Neues Quiz“ entsteht eine eigene Kopie, "
@@ -188,49 +193,45 @@ Refusal QuizDocument::CheckEditable(int slot) const {
     return std::nullopt;
 }
 
-Refusal QuizDocument::Commit(const QString& what, DocumentState next) {
+Refusal QuizDocument::Planned(const std::function<void()>& edit) {
+    try {
+        edit();
+        return std::nullopt;
+    } catch (const errors::Error& refused) { // the plans refuse, they change nothing
+        return refused.what();
+    }
+}
+
+void QuizDocument::Commit(const QString& what, const std::string& catalogue, int slot,
+                          std::vector<Picture> pictures) {
+    DocumentState next = state_;
+    next.catalogue = catalogue;
+    next.pictures[Index(slot)] = std::move(pictures);
     undo_.push(new StateCommand(*this, what, state_, std::move(next)));
-    return std::nullopt;
+}
+
+void QuizDocument::CommitEntry(const QString& what, int slot, TFruit fruit,
+                               std::vector<Picture> pictures) {
+    fruit.Pictures = static_cast<int>(pictures.size());
+    const quizfolder::EntryChange change =
+        quizfolder::PlanEntry(listing_, slot, fruit, EditorAdvice());
+    Commit(what, change.catalogue, change.entry, std::move(pictures));
 }
 
 Refusal QuizDocument::ChangeEntry(const QString& what, int slot, const TFruit& fruit,
                                   std::vector<Picture> pictures) {
-    if (pictures.size() > static_cast<std::size_t>(MaxPictures))
-        return "Eine Frucht hat höchstens " + std::to_string(MaxPictures) + " Bilder.";
-    const std::string text = quizfolder::FormatEntry(fruit.Name, static_cast<int>(pictures.size()),
-                                                     fruit.Group, ExtrasText(fruit));
-    const quizfolder::ListedLine* line = LineOf(slot);
-    const quizfolder::LineEdit edit =
-        line ? quizfolder::ReplaceLine(*line, text) : quizfolder::InsertLine(listing_, text);
-    if (!line)
-        slot = listing_.entries; // the next line after the last entry
-    DocumentState next = state_;
-    next.catalogue = edit.AppliedTo(std::move(next.catalogue));
-    next.pictures[Index(slot)] = std::move(pictures);
-
-    TFruit expected = fruit;
-    expected.Pictures = static_cast<int>(next.pictures[Index(slot)].size());
-    if (!quizfolder::ReadsAsIntended(listing_, next.catalogue, slot, expected))
-        return "Diese Angaben ließen sich nicht so in den Katalog schreiben, dass das Quiz sie "
-               "genau so liest.";
-    const quizfolder::CatalogueListing after = ListingOf(next.catalogue);
-    // The limits the catalogue tool keeps on every edit: group sizes and the
-    // eight other pictures beside each fruit.
-    if (const auto broken = quizfolder::NewlyBrokenLimit(listing_.fruits, after.fruits))
-        return *broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
-    return Commit(what, std::move(next));
+    return Planned([&] { CommitEntry(what, slot, fruit, std::move(pictures)); });
 }
 
 Refusal QuizDocument::SetName(int slot, const std::string& name) {
     if (Refusal refusal = CheckEditable(slot))
         return refusal;
-    if (Refusal refusal = quizfolder::NameFault(name, LongerName))
-        return refusal;
-    if (const int other = quizfolder::EntrySharingPictures(listing_, name, slot); other >= 0)
-        return NameTaken(Fruit(other).Name);
     TFruit fruit = Fruit(slot);
     fruit.Name = name;
-    return ChangeEntry(QStringLiteral("Name ändern"), slot, fruit, Pictures(slot));
+    return Planned([&] {
+        quizfolder::CheckNewName(listing_, slot, name, EditorAdvice());
+        CommitEntry(QStringLiteral("Name ändern"), slot, fruit, Pictures(slot));
+    });
 }
 
 Refusal QuizDocument::SetOtherNames(int slot, const std::string& first, const std::string& second) {
@@ -243,7 +244,7 @@ Refusal QuizDocument::SetOtherNames(int slot, const std::string& first, const st
         if (!name.empty())
             names.push_back(name);
     if (!names.empty())
-        if (Refusal refusal = quizfolder::OtherNamesFault(names, "Ein weiterer Name"))
+        if (Refusal refusal = quizfolder::OtherNamesFault(names, EditorAdvice().otherName))
             return refusal;
     TFruit fruit = Fruit(slot);
     fruit.AltName1 = first;
@@ -258,10 +259,11 @@ Refusal QuizDocument::SetLooksLike(int slot, int other) {
     TFruit fruit = Fruit(slot);
     fruit.SimilarTo.clear();
     if (other >= 0) {
-        if (other == slot)
-            return "Eine Frucht kann nicht wie sie selbst aussehen.";
         if (other >= listing_.entries || Fruit(other).Name.empty())
             return "Auf diesem Platz steht keine Frucht.";
+        if (Refusal refusal =
+                Planned([&] { quizfolder::CheckLooksLike(fruit.Name, Fruit(other).Name); }))
+            return refusal;
         fruit.SimilarTo = Fruit(other).Name;
         fruit.AltName1.clear();
         fruit.AltName2.clear();
@@ -272,21 +274,21 @@ Refusal QuizDocument::SetLooksLike(int slot, int other) {
 Refusal QuizDocument::SetGroup(int slot, int group) {
     if (Refusal refusal = CheckEditable(slot))
         return refusal;
-    if (group < 1 || group > QuizGroups)
-        return "Die Gruppe ist 1, 2 oder 3.";
-    TFruit fruit = Fruit(slot);
-    fruit.Group = group;
-    return ChangeEntry(QStringLiteral("Gruppe ändern"), slot, fruit, Pictures(slot));
+    return Planned([&] {
+        const quizfolder::EntryChange change =
+            quizfolder::PlanMoveGroup(listing_, slot, group, EditorAdvice());
+        Commit(QStringLiteral("Gruppe ändern"), change.catalogue, slot, Pictures(slot));
+    });
 }
 
 Picture QuizDocument::Encode(const QImage& picture) const {
     if (picture.isNull())
-        return nullptr;
+        quizfolder::Refuse(NotEncoded);
     auto data = std::make_shared<PictureData>();
     try {
         data->jpeg = std::make_shared<const std::string>(pictures::EncodeBaselineJpeg(picture));
     } catch (const std::runtime_error&) {
-        return nullptr;
+        quizfolder::Refuse(NotEncoded);
     }
     return data;
 }
@@ -295,14 +297,12 @@ Refusal QuizDocument::AddPicture(int slot, const QImage& picture) {
     if (Refusal refusal = CheckEditable(slot))
         return refusal;
     std::vector<Picture> pictures = Pictures(slot);
-    if (pictures.size() >= static_cast<std::size_t>(MaxPictures))
-        return Quoted(Fruit(slot).Name) + " hat schon " + std::to_string(MaxPictures) +
-               " Bilder, mehr fasst der Katalog nicht. Ein Bild lässt sich aber ersetzen.";
-    Picture added = Encode(picture);
-    if (!added)
-        return std::string(NotEncoded);
-    pictures.push_back(std::move(added));
-    return ChangeEntry(QStringLiteral("Foto hinzufügen"), slot, Fruit(slot), std::move(pictures));
+    return Planned([&] {
+        quizfolder::CheckRoomForPicture(Fruit(slot), static_cast<int>(pictures.size()),
+                                        EditorAdvice());
+        pictures.push_back(Encode(picture));
+        CommitEntry(QStringLiteral("Foto hinzufügen"), slot, Fruit(slot), std::move(pictures));
+    });
 }
 
 Refusal QuizDocument::ReplacePicture(int slot, int index, const QImage& picture) {
@@ -311,11 +311,10 @@ Refusal QuizDocument::ReplacePicture(int slot, int index, const QImage& picture)
     std::vector<Picture> pictures = Pictures(slot);
     if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())
         return "Dieses Bild gibt es nicht.";
-    Picture replacement = Encode(picture);
-    if (!replacement)
-        return std::string(NotEncoded);
-    pictures[Index(index)] = std::move(replacement);
-    return ChangeEntry(QStringLiteral("Bild ersetzen"), slot, Fruit(slot), std::move(pictures));
+    return Planned([&] {
+        pictures[Index(index)] = Encode(picture);
+        CommitEntry(QStringLiteral("Bild ersetzen"), slot, Fruit(slot), std::move(pictures));
+    });
 }
 
 Refusal QuizDocument::RemovePicture(int slot, int index) {
@@ -350,20 +349,30 @@ Refusal QuizDocument::ReplaceFruit(int slot, const std::string& name, int group,
         return CheckEditable(slot);
     if (listing_.firstRejected)
         return RejectedFirst(listing_);
-    if (group < 1 || group > QuizGroups)
-        return "Die Gruppe ist 1, 2 oder 3.";
-    TFruit fruit;
-    fruit.Name = name;
-    fruit.Group = group;
-    // The name's rules are those of a renamed fruit.
-    if (Refusal refusal = quizfolder::NameFault(name, LongerName))
-        return refusal;
-    if (const int other = quizfolder::EntrySharingPictures(listing_, name, slot); other >= 0)
-        return NameTaken(Fruit(other).Name);
-    Picture first = Encode(picture);
-    if (!first)
-        return std::string(NotEncoded);
-    return ChangeEntry(QStringLiteral("Frucht ersetzen"), slot, fruit, {std::move(first)});
+    // The catalogue tool's plans: a filled slot is a replaced fruit, an empty
+    // one gets a new fruit on the next line. The save sets aside what is in
+    // the way, so no file is taken here.
+    const auto noFile = [](const std::string&) { return false; };
+    return Planned([&] {
+        quizfolder::AddCommand command;
+        command.name = name;
+        command.group = std::to_string(group);
+        const quizfolder::AddRequest request = quizfolder::CheckRequest(command, EditorAdvice());
+        std::string catalogue;
+        int entry = slot;
+        if (LineOf(slot)) {
+            catalogue = quizfolder::PlanReplaceEntry(listing_, slot, request, folder_, noFile,
+                                                     EditorAdvice())
+                            .catalogue;
+        } else {
+            quizfolder::CheckNewName(listing_, -1, name, EditorAdvice());
+            const quizfolder::AddPlan plan =
+                quizfolder::PlanAdd(listing_, request, folder_, noFile, EditorAdvice());
+            catalogue = plan.catalogue;
+            entry = plan.entry;
+        }
+        Commit(QStringLiteral("Frucht ersetzen"), catalogue, entry, {Encode(picture)});
+    });
 }
 
 Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
@@ -376,19 +385,24 @@ Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
         return "Diese Zeile gibt es nicht.";
     if (!line->rejection)
         return "Diese Zeile liest das Quiz; ihre Angaben lassen sich einzeln ändern.";
-    if (text.find_first_of("\r\n\x1A") != std::string::npos)
+    if (text.find_first_of(LineEndBytes) != std::string::npos)
         return "Eine Zeile des Katalogs ist eine Zeile.";
     if (utf8::Trim(text).empty())
         return "Eine leere Zeile zählte das Quiz nicht; jede Frucht braucht ihre Zeile.";
-    DocumentState next = state_;
-    next.catalogue.replace(line->offset, line->text.size(), text);
-    const quizfolder::CatalogueListing after = ListingOf(next.catalogue);
+    std::string catalogue = state_.catalogue;
+    catalogue.replace(line->offset, line->text.size(), text);
+    const quizfolder::CatalogueListing after = ListingOf(catalogue);
     const TFruit& fruit = after.fruits[Index(line->entry)];
-    if (const int other = quizfolder::EntrySharingPictures(after, fruit.Name, line->entry);
-        other >= 0)
-        return NameTaken(after.fruits[Index(other)].Name);
-    next.pictures[Index(line->entry)] = FolderPictures(fruit);
-    return Commit(QStringLiteral("Zeile ändern"), std::move(next));
+    // The rules of every other edit: a name the quiz can ask and show, and the
+    // limits, once the line reads.
+    return Planned([&] {
+        quizfolder::CheckNewName(after, line->entry, fruit.Name, EditorAdvice());
+        if (!after.firstRejected)
+            if (const auto broken = quizfolder::NewlyBrokenLimit(listing_.fruits, after.fruits))
+                quizfolder::Refuse(EditorAdvice().limitOfEdit(
+                    *broken, listing_.fruits[Index(line->entry)], fruit));
+        Commit(QStringLiteral("Zeile ändern"), catalogue, line->entry, FolderPictures(fruit));
+    });
 }
 
 std::vector<Picture> QuizDocument::FolderPictures(const TFruit& fruit) {

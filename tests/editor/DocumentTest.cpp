@@ -237,16 +237,18 @@ TEST_F(DocumentTest, ProblemsAreTheCheckCommandsReportOfTheSavedFolder) {
     folder.Write("data/fremd.jpg", QuizFolder::Picture(300));
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
-    EXPECT_EQ(Report(document->Folder(), document->Problems()), CheckReport(document->Folder()));
-    EXPECT_FALSE(document->Problems().empty());
+    EXPECT_EQ(Report(document->Folder(), document->ProblemCheck()()),
+              CheckReport(document->Folder()));
+    EXPECT_FALSE(document->ProblemCheck()().empty());
     // Unsaved edits are checked as a save would leave them.
     ASSERT_FALSE(document->SetName(4, "Neuname"));
     ASSERT_FALSE(document->AddPicture(4, Photo(Qt::green)));
     ASSERT_FALSE(document->SetLooksLike(9, 0));
-    const quizfolder::Problems before = document->Problems();
+    const quizfolder::Problems before = document->ProblemCheck()();
     document->Save();
     EXPECT_EQ(Report(document->Folder(), before), CheckReport(document->Folder()));
-    EXPECT_EQ(Report(document->Folder(), document->Problems()), CheckReport(document->Folder()));
+    EXPECT_EQ(Report(document->Folder(), document->ProblemCheck()()),
+              CheckReport(document->Folder()));
 }
 
 TEST_F(DocumentTest, ACatalogueTheQuizRejectsOpensAndItsLineCanBeRewritten) {
@@ -254,7 +256,7 @@ TEST_F(DocumentTest, ACatalogueTheQuizRejectsOpensAndItsLineCanBeRewritten) {
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
     ASSERT_TRUE(document->Listing().firstRejected.has_value());
-    EXPECT_EQ(document->Problems().front().line, 3);
+    EXPECT_EQ(document->ProblemCheck()().front().line, 3);
     EXPECT_TRUE(document->SetGroup(2, 2)); // the fields of a rejected line wait
     EXPECT_TRUE(document->SetLineText(3, "   "));
     ASSERT_FALSE(document->SetLineText(3, "Sorteac        1 1"));
