@@ -128,39 +128,65 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
     for (int n = 2; n <= 9; ++n)
         folder.Write("data/sorteaf" + std::to_string(n) + ".jpg", QuizFolder::Picture(n));
     folder.WriteCatalogue();
-    const std::vector<std::pair<const char*, std::function<editor::Refusal(QuizDocument&)>>> cases{
-        {"16 characters", [](QuizDocument& d) { return d.SetName(0, "Äpfelchenbäumle1x"); }},
+    struct RefusedCase {
+        const char* what;
+        std::function<editor::Refusal(QuizDocument&)> edit;
+        const char* reason; // a part of the refusal that names the reason
+    };
+    const std::vector<RefusedCase> cases{
+        {"16 characters", [](QuizDocument& d) { return d.SetName(0, "Äpfelchenbäumle1x"); },
+         "hat 17 Zeichen"},
         {"16 with umlauts",
          [](QuizDocument& d) {
              return d.SetName(0, "ÄÖÜäöüßÄÖÜäöüßÄ"
                                  "x");
-         }},
-        {"empty name", [](QuizDocument& d) { return d.SetName(0, ""); }},
-        {"blank at the end", [](QuizDocument& d) { return d.SetName(0, "Apfel "); }},
-        {"slash", [](QuizDocument& d) { return d.SetName(0, "Apfel/Birne"); }},
-        {"ends in a digit", [](QuizDocument& d) { return d.SetName(0, "Apfel2"); }},
-        {"name of another fruit", [](QuizDocument& d) { return d.SetName(0, "SORTEAB"); }},
-        {"comma in a name", [](QuizDocument& d) { return d.SetOtherNames(0, "a,b", ""); }},
-        {"second without first", [](QuizDocument& d) { return d.SetOtherNames(0, "", "x"); }},
-        {"looks like itself", [](QuizDocument& d) { return d.SetLooksLike(0, 0); }},
-        {"group 4", [](QuizDocument& d) { return d.SetGroup(0, 4); }},
-        {"14 left in group 1", [](QuizDocument& d) { return d.SetGroup(0, 2); }},
-        {"29 left up to group 2", [](QuizDocument& d) { return d.SetGroup(20, 3); }},
-        {"a tenth picture", [](QuizDocument& d) { return d.AddPicture(5, Photo(Qt::red)); }},
-        {"the only picture", [](QuizDocument& d) { return d.RemovePicture(0, 0); }},
-        {"no such picture", [](QuizDocument& d) { return d.RemovePicture(5, 9); }},
+         },
+         "hat 16 Zeichen"},
+        {"empty name", [](QuizDocument& d) { return d.SetName(0, ""); }, "ist leer"},
+        {"blank at the end", [](QuizDocument& d) { return d.SetName(0, "Apfel "); },
+         "endet mit einem Leerzeichen"},
+        {"slash", [](QuizDocument& d) { return d.SetName(0, "Apfel/Birne"); }, "Schrägstrich"},
+        {"ends in a digit", [](QuizDocument& d) { return d.SetName(0, "Apfel2"); },
+         "endet auf eine Ziffer"},
+        {"comma in a fruit's name", [](QuizDocument& d) { return d.SetName(0, "Nuss,Kern"); },
+         "enthält ein Komma"},
+        {"name of another fruit", [](QuizDocument& d) { return d.SetName(0, "SORTEAB"); },
+         "„Sorteab“ gibt es schon"},
+        {"comma in an other name", [](QuizDocument& d) { return d.SetOtherNames(0, "a,b", ""); },
+         "enthält ein Komma"},
+        {"second without first", [](QuizDocument& d) { return d.SetOtherNames(0, "", "x"); },
+         "zuerst das erste Feld"},
+        {"looks like itself", [](QuizDocument& d) { return d.SetLooksLike(0, 0); },
+         "wie sie selbst"},
+        {"group 4", [](QuizDocument& d) { return d.SetGroup(0, 4); },
+         "Die Gruppe muss 1, 2 oder 3 sein, nicht „4“"},
+        {"14 left in group 1", [](QuizDocument& d) { return d.SetGroup(0, 2); },
+         "nur 14 Früchte (aus Gruppe 1)"},
+        {"29 left up to group 2", [](QuizDocument& d) { return d.SetGroup(20, 3); },
+         "nur 29 Früchte (aus den Gruppen 1 und 2)"},
+        {"a tenth picture", [](QuizDocument& d) { return d.AddPicture(5, Photo(Qt::red)); },
+         "hat schon 9 Bilder"},
+        {"the only picture", [](QuizDocument& d) { return d.RemovePicture(0, 0); },
+         "mindestens ein Bild"},
+        {"no such picture", [](QuizDocument& d) { return d.RemovePicture(5, 9); },
+         "Dieses Bild gibt es nicht"},
         {"replace with a taken name",
-         [](QuizDocument& d) { return d.ReplaceFruit(3, "Sorteaa", 1, Photo(Qt::red)); }},
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "Sorteaa", 1, Photo(Qt::red)); },
+         "„Sorteaa“ gibt es schon"},
+        {"replace by itself in other letters",
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "SORTEAD", 1, Photo(Qt::red)); },
+         "dieselbe Frucht wie „Sortead“"},
         {"replace moves out of group 1",
-         [](QuizDocument& d) { return d.ReplaceFruit(3, "Quitte", 3, Photo(Qt::red)); }},
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "Quitte", 3, Photo(Qt::red)); },
+         "nur 14 Früchte (aus Gruppe 1)"},
     };
     auto document = QuizDocument::Open(folder.Dir());
     const std::string before = document->Listing().bytes;
-    for (const auto& [what, edit] : cases) {
-        SCOPED_TRACE(what);
-        const editor::Refusal refusal = edit(*document);
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const editor::Refusal refusal = c.edit(*document);
         ASSERT_TRUE(refusal.has_value());
-        EXPECT_FALSE(refusal->empty());
+        EXPECT_NE(refusal->find(c.reason), std::string::npos) << *refusal;
         EXPECT_EQ(document->Listing().bytes, before);
         EXPECT_EQ(document->UndoStack().count(), 0);
     }
@@ -172,10 +198,47 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
 }
 
 TEST_F(DocumentTest, AReadOnlyQuizRefusesEveryEdit) {
+    folder.lines[0] = EntryLine("Sorteaa", 2, 1);
+    folder.Write("data/sorteaa2.jpg", QuizFolder::Picture(200));
+    folder.lines[2] = "Sorteac        x 1"; // a line to rewrite
+    folder.WriteCatalogue();
+    const std::vector<std::pair<const char*, std::function<editor::Refusal(QuizDocument&)>>> edits{
+        {"name", [](QuizDocument& d) { return d.SetName(0, "Apfel"); }},
+        {"other names", [](QuizDocument& d) { return d.SetOtherNames(0, "Ab", ""); }},
+        {"looks like", [](QuizDocument& d) { return d.SetLooksLike(0, 1); }},
+        {"group", [](QuizDocument& d) { return d.SetGroup(40, 2); }},
+        {"add picture", [](QuizDocument& d) { return d.AddPicture(0, Photo(Qt::red)); }},
+        {"replace picture", [](QuizDocument& d) { return d.ReplacePicture(0, 0, Photo(Qt::red)); }},
+        {"remove picture", [](QuizDocument& d) { return d.RemovePicture(0, 1); }},
+        {"move first", [](QuizDocument& d) { return d.MovePictureFirst(0, 1); }},
+        {"replace fruit",
+         [](QuizDocument& d) { return d.ReplaceFruit(20, "Quitte", 2, Photo(Qt::red)); }},
+        {"line text", [](QuizDocument& d) { return d.SetLineText(3, "Sorteac        1 1"); }},
+    };
     auto document = QuizDocument::Open(folder.Dir(), true);
-    EXPECT_TRUE(document->SetName(0, "Apfel"));
-    EXPECT_TRUE(document->AddPicture(0, Photo(Qt::red)));
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        const editor::Refusal refusal = edit(*document);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_NE(refusal->find("lässt sich nur ansehen"), std::string::npos) << *refusal;
+    }
+    EXPECT_EQ(document->UndoStack().count(), 0);
+    EXPECT_EQ(document->Listing().bytes, folder.Read("data/obst.txt"));
     EXPECT_THROW(document->Save(), editor::SaveError);
+}
+
+// The counts the window shows are fruits, as the quiz asks them: the forty
+// empty slots of a ten-fruit catalogue are no fruits of any group.
+TEST_F(DocumentTest, EligibleCountsAreTheFruitsOfEachQuiz) {
+    folder.lines.resize(10);
+    folder.lines[7] = EntryLine("Sorteah", 1, 2);
+    folder.lines[8] = EntryLine("Sorteai", 1, 2);
+    folder.lines[9] = EntryLine("Sorteaj", 1, 3);
+    folder.WriteCatalogue();
+    auto document = QuizDocument::Open(folder.Dir());
+    EXPECT_EQ(document->EligibleCount(1), 7);
+    EXPECT_EQ(document->EligibleCount(2), 9);
+    EXPECT_EQ(document->EligibleCount(3), 10);
 }
 
 TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
@@ -259,6 +322,10 @@ TEST_F(DocumentTest, ACatalogueTheQuizRejectsOpensAndItsLineCanBeRewritten) {
     EXPECT_EQ(document->ProblemCheck()().front().line, 3);
     EXPECT_TRUE(document->SetGroup(2, 2)); // the fields of a rejected line wait
     EXPECT_TRUE(document->SetLineText(3, "   "));
+    // A rewritten line keeps the name rules of every other edit.
+    const editor::Refusal digit = document->SetLineText(3, "Sorteac2       1 1");
+    ASSERT_TRUE(digit);
+    EXPECT_NE(digit->find("endet auf eine Ziffer"), std::string::npos) << *digit;
     ASSERT_FALSE(document->SetLineText(3, "Sorteac        1 1"));
     EXPECT_FALSE(document->Listing().firstRejected.has_value());
     EXPECT_EQ(document->Pictures(2).size(), 1u);
@@ -322,7 +389,8 @@ TEST_F(DocumentTest, AFolderWithoutACatalogueIsRefusedInGerman) {
     try {
         QuizDocument::Open(empty.path().string());
         FAIL();
-    } catch (const editor::OpenError& error) {
+    } catch (const errors::Error& error) {
+        EXPECT_EQ(error.kind(), errors::Kind::NotFound);
         EXPECT_NE(std::string(error.what()).find("data/obst.txt"), std::string::npos);
     }
 }
@@ -346,15 +414,28 @@ int RunUnprivileged(const std::function<int()>& check) {
 
 // A catalogue that may not be read is refused with the reason in German; a
 // folder that may not be written opens to be looked at, and refuses edits.
+// Gives the folder's files back their permissions when the test ends, also
+// after a failed assertion, so the temporary folder can go.
+struct PermissionsBack {
+    std::string folder;
+    ~PermissionsBack() {
+        std::error_code ignored;
+        for (const char* path : {"", "/data", "/data/obst.txt"})
+            fs::permissions(folder + path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+};
+
 TEST_F(DocumentTest, AFolderThatMayNotBeReadOrWrittenIsRefusedOrOpensReadOnly) {
+    const PermissionsBack restore{folder.Dir()};
     fs::permissions(folder.Dir(), fs::perms::all, fs::perm_options::add);
     fs::permissions(fs::path(folder.Dir()) / "data/obst.txt", fs::perms::none);
     EXPECT_EQ(RunUnprivileged([&] {
                   try {
                       QuizDocument::Open(folder.Dir());
-                  } catch (const editor::OpenError& error) {
-                      return std::string(error.what()).find("lässt sich nicht lesen") !=
-                                     std::string::npos
+                  } catch (const errors::Error& error) {
+                      return error.kind() == errors::Kind::Unreadable &&
+                                     std::string(error.what()).find("lässt sich nicht lesen") !=
+                                         std::string::npos
                                  ? 0
                                  : 2;
                   }
@@ -376,7 +457,6 @@ TEST_F(DocumentTest, AFolderThatMayNotBeReadOrWrittenIsRefusedOrOpensReadOnly) {
               }),
               0)
         << "1: opened for writing, 2: an edit was taken";
-    fs::permissions(fs::path(folder.Dir()) / "data", fs::perms::owner_write, fs::perm_options::add);
 }
 
 } // namespace
