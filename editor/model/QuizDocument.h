@@ -5,6 +5,7 @@
 #include "errors/Error.h"
 #include "quizfolder/CatalogueListing.h"
 #include "quizfolder/Problem.h"
+#include "quizfolder/ReplacePlan.h"
 
 #include <QImage>
 #include <QObject>
@@ -76,6 +77,9 @@ public:
     // A new fruit with one picture in this slot; the old one's pictures go to
     // ersetzt/ when saved. An empty slot gets the next line of the catalogue.
     Refusal ReplaceFruit(int slot, const std::string& name, int group, const QImage& picture);
+    // What the last edit is worth telling, nothing wrong: the lines that named
+    // a replaced fruit, as the catalogue tool reports them.
+    const std::vector<quizfolder::LineReport>& Notes() const { return notes_; }
     // Rewrites the text of a catalogue line the quiz rejects, e.g. 1-based `lineNumber`.
     Refusal SetLineText(int lineNumber, const std::string& text);
 
@@ -93,6 +97,7 @@ signals:
 private:
     QuizDocument(std::string folder, bool readOnly);
     static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+    static quizfolder::CatalogueListing ListingOf(const std::string& catalogue);
     Refusal CheckEditable(int slot) const;
     // Runs an edit whose plans may refuse; the refusal is the edit's.
     static Refusal Planned(const std::function<void()>& edit);
@@ -119,6 +124,7 @@ private:
     // Every picture whose bytes are still read from its file.
     std::vector<std::weak_ptr<PictureData>> inFolder_;
     quizfolder::CatalogueListing listing_;
+    std::vector<quizfolder::LineReport> notes_;
     std::optional<quizfolder::Problems> problems_; // the last check's, until a change
     QUndoStack undo_;
 };

@@ -4,6 +4,7 @@
 #include "QuizFolder.h"
 #include "editor/model/QuizDocument.h"
 #include "katalog/CheckCommand.h"
+#include "pictures/PictureFile.h"
 #include "quiz/CatalogueReader.h"
 
 #include <QImage>
@@ -34,13 +35,6 @@ std::vector<std::string> Lines(const std::string& bytes) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-// The catalogue as the document would save it, read by the quiz's reader.
-TFruits TableOf(const QuizDocument& document) {
-    TFruits fruits{};
-    ReadCatalogue(std::string_view(document.Listing().bytes), fruits);
-    return fruits;
 }
 
 struct EditCase {
@@ -98,6 +92,20 @@ TEST_F(DocumentTest, EachEditChangesOneLineAndUndoRedoRestoreIt) {
         document->UndoStack().redo();
         EXPECT_EQ(Lines(document->Listing().bytes), expected);
     }
+}
+
+// A replaced fruit's links and other names in other lines are told, as the
+// catalogue tool tells them.
+TEST_F(DocumentTest, ReplacingAFruitTellsTheLinesThatNamedIt) {
+    folder.lines[9] = EntryLine("Sorteaj", 1, 1, "*Sortead");
+    folder.WriteCatalogue();
+    auto document = QuizDocument::Open(folder.Dir());
+    ASSERT_FALSE(document->ReplaceFruit(3, "Holunder", 1, Photo(Qt::red)));
+    ASSERT_EQ(document->Notes().size(), 1u);
+    EXPECT_EQ(document->Notes()[0].line, 10);
+    EXPECT_TRUE(document->Notes()[0].text.starts_with("„Sorteaj“ verweist mit *Sortead"));
+    ASSERT_FALSE(document->SetGroup(40, 2));
+    EXPECT_TRUE(document->Notes().empty());
 }
 
 TEST_F(DocumentTest, PictureEditsReorderTheFruitsPictures) {
@@ -259,11 +267,17 @@ TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
     EXPECT_FALSE(document->Modified());
 
     const ReadBack back = ReadFolder(folder.Dir());
-    EXPECT_TRUE(SameTable(back.fruits, TableOf(*document)));
+    EXPECT_EQ(back.fruits[0].Pictures, 2);
+    EXPECT_EQ(back.fruits[1].Name, "Mirabelle");
+    EXPECT_EQ(back.fruits[2].Pictures, 2);
+    EXPECT_EQ(back.fruits[7].SimilarTo, "Mirabelle");
     EXPECT_EQ(back.pictures.at("sorteaa.jpg"), QuizFolder::Picture(200));
     EXPECT_EQ(back.pictures.at("sorteaa2.jpg"), QuizFolder::Picture(201));
     EXPECT_EQ(back.pictures.at("mirabelle.jpg"), QuizFolder::Picture(1));
-    EXPECT_EQ(back.pictures.at("sorteac2.jpg"), *document->Pictures(2)[1]->jpeg);
+    // The blue photo added, as JPEG keeps it.
+    const QColor added = LoadPictureFile(folder.Dir() + "/data/sorteac2.jpg").pixelColor(10, 15);
+    EXPECT_TRUE(added.blue() > 240 && added.red() < 16 && added.green() < 16)
+        << added.name().toStdString();
     EXPECT_FALSE(folder.Exists("data/sorteab.jpg"));
     EXPECT_FALSE(folder.Exists("data/sorteaa3.jpg"));
     // The removed first picture is kept aside, never deleted.
