@@ -40,6 +40,11 @@ private:
     DocumentState after_;
 };
 
+// After an edit or a replacement that leaves a quiz group too few fruits.
+std::string GroupAdvice(const std::string& broken, const TFruit&, const TFruit&) {
+    return broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
+}
+
 // The editor's words for what to do instead of a refused edit.
 const quizfolder::Advice& EditorAdvice() {
     static const quizfolder::Advice advice{
@@ -51,12 +56,8 @@ const quizfolder::Advice& EditorAdvice() {
                    " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
         },
         [](const std::string&) { return std::string("Ein neues Bild für sie: „Bild ersetzen“."); },
-        [](const std::string& broken, const TFruit&, const TFruit&) {
-            return broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
-        },
-        [](const std::string& broken, const TFruit&, const TFruit&) {
-            return broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
-        },
+        GroupAdvice,
+        GroupAdvice,
     };
     return advice;
 }
