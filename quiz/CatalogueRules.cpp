@@ -72,6 +72,23 @@ bool IsEligible(const TFruit& fruit, int group) {
     return fruit.Group <= group;
 }
 
+int EligibleFruits(const TFruits& fruits, int group) {
+    int eligible = 0;
+    for (const TFruit& fruit : fruits)
+        eligible += !fruit.Name.empty() && IsEligible(fruit, group) ? 1 : 0;
+    return eligible;
+}
+
+std::string GroupChoices() {
+    std::string choices;
+    for (int group = 1; group <= QuizGroups; ++group)
+        choices += (group == 1            ? ""
+                    : group == QuizGroups ? " oder "
+                                          : ", ") +
+                   std::to_string(group);
+    return choices;
+}
+
 bool MayShowBeside(const TFruit& shown, const TFruit& asked) {
     return shown.SimilarTo.empty() || shown.SimilarTo != asked.Name;
 }

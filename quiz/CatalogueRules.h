@@ -8,6 +8,7 @@
 #include "quiz/Fruits.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The fixed columns of a catalogue line, counting characters from 1: the name
@@ -24,6 +25,13 @@ inline constexpr int MaxPictures = 9;
 
 // Quizzes run over groups 1 to QuizGroups.
 inline constexpr int QuizGroups = 3;
+
+// The groups a line may name, as the messages list them: "1, 2 oder 3".
+std::string GroupChoices();
+
+// The bytes at which the reader ends a line: CR, LF and the Ctrl-Z that ends
+// the file. A line's text holds none of them.
+inline constexpr std::string_view LineEndBytes = "\r\n\x1A";
 
 // Every question first puts a picture of another fruit at each of its eight
 // positions, so a fruit needs this many others that may be shown beside it.
@@ -69,6 +77,13 @@ int QuizSize(int group);
 // Whether an entry takes part in a quiz of `group`: groups are cumulative,
 // and empty slots (group 0) take part in every quiz.
 bool IsEligible(const TFruit& fruit, int group);
+
+// The fruits a quiz of `group` asks among: the filled entries that take part
+// in it. The drawing also lands on empty slots, but such a question has no
+// name and no picture, so the quiz needs QuizSize(group) fruits, not slots;
+// this is the count the catalogue's limits keep and the editor shows. Every
+// catalogue line gives its entry a name, so a fruit is an entry with one.
+int EligibleFruits(const TFruits& fruits, int group);
 
 // Whether `shown` may be a wrong picture while `asked` is asked: unless its
 // looks-like link names the asked fruit, byte for byte. An empty link names

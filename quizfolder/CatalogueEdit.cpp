@@ -36,8 +36,12 @@ LineEdit UpdateLine(const ListedLine& line, int pictures, int group,
     text += utf8::Characters(trimmed, PicturesColumn + 1, 1);
     text += static_cast<char>('0' + group);
     if (extras) {
-        if (!extras->empty())
-            text += " " + *extras;
+        // Column 19 keeps its byte; a line that ended at the group gets a blank.
+        if (!extras->empty()) {
+            const std::string_view column19 = utf8::Characters(trimmed, GroupColumn + 1, 1);
+            text += column19.empty() ? std::string_view(" ") : column19;
+            text += *extras;
+        }
     } else {
         text += utf8::CharactersFrom(trimmed, GroupColumn + 1);
     }

@@ -28,8 +28,9 @@ struct LineEdit {
 LineEdit ReplaceLine(const ListedLine& line, std::string_view entry);
 
 // An existing line with a new picture count and group, and new extras when
-// `extras` holds some ("" removes them); the name and the unread columns 17
-// and 19 keep their bytes.
+// `extras` holds some; the name and the unread columns 17 and 19 keep their
+// bytes. "" removes the extras, and with them column 19: the line then ends
+// at the group.
 LineEdit UpdateLine(const ListedLine& line, int pictures, int group,
                     const std::optional<std::string>& extras);
 

@@ -12,7 +12,7 @@
 namespace quizfolder {
 
 // The text of a catalogue line for these values; `extras` is "" (none),
-// "*Name" or "Name[,Name]". The name has at most 15 characters.
+// "*Name" or "Name[,Name]". The name has at most NameColumns characters.
 std::string FormatEntry(std::string_view name, int pictures, int group, std::string_view extras);
 
 // The index (counting characters from 0) of the first character of `text`

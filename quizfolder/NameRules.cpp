@@ -32,6 +32,11 @@ std::optional<std::string> NameFault(const std::string& name, const std::string&
     if (name.find_first_of("/\\") != std::string::npos)
         return "Der Name " + Quoted(name) +
                " enthält einen Schrägstrich; er ist auch der Name der Bilddateien.";
+    // A link to the fruit, "*Nuss,Kern", would read as two other names.
+    if (name.find(',') != std::string::npos)
+        return "Der Name " + Quoted(name) +
+               " enthält ein Komma; keine andere Frucht ließe sich dann als ihr ähnlich "
+               "kennzeichnen, denn mit Komma liest das Quiz weitere Namen.";
     if (name.back() >= '0' && name.back() <= '9')
         return "Der Name " + Quoted(name) +
                " endet auf eine Ziffer; seine Bilder hießen dann wie die Bilder einer anderen "

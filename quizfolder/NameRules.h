@@ -19,7 +19,8 @@ std::optional<std::string> TextFault(std::string_view text, const std::string& w
 
 // A fruit's name, which also names its picture files: a text as above of at
 // most NameColumns characters, without a slash and not ending in a digit
-// (the files of a name ending in 2 are the second pictures of another).
+// (the files of a name ending in 2 are the second pictures of another), and
+// without a comma (a looks-like link to it would read as other names).
 // `longer` is a sentence saying where a longer name can go instead.
 std::optional<std::string> NameFault(const std::string& name, const std::string& longer);
 

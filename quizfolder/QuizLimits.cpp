@@ -8,17 +8,10 @@ namespace quizfolder {
 namespace {
 
 // Slots that no line fills take part in every quiz too, but only to break its
-// questions: a limit is kept by fruits, so only they are counted. Every line
-// gives its entry a name.
+// questions: a limit is kept by fruits, so only they are counted (as
+// EligibleFruits counts them).
 bool IsFruit(const TFruit& fruit) {
     return !fruit.Name.empty();
-}
-
-int EligibleCount(const TFruits& fruits, int group) {
-    int eligible = 0;
-    for (const TFruit& fruit : fruits)
-        eligible += IsFruit(fruit) && IsEligible(fruit, group) ? 1 : 0;
-    return eligible;
 }
 
 int OtherPictures(const TFruits& fruits, int asked, int group) {
@@ -42,8 +35,8 @@ bool HasEnoughOthers(const TFruits& fruits, int asked, int group) {
 std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits& after) {
     for (int group = 1; group <= QuizGroups; ++group) {
         const int size = QuizSize(group);
-        const int eligible = EligibleCount(after, group);
-        if (eligible < size && EligibleCount(before, group) >= size)
+        const int eligible = EligibleFruits(after, group);
+        if (eligible < size && EligibleFruits(before, group) >= size)
             return "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
                    Count(size, "Frage", "Fragen") + ", danach hätte es aber nur " +
                    Count(eligible, "Frucht", "Früchte") + " (aus " +

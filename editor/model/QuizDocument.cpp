@@ -2,17 +2,12 @@
 
 #include "editor/model/DocumentProblems.h"
 #include "errors/Error.h"
-#include "pictures/JpegEncoder.h"
-#include "quiz/CatalogueRules.h"
 #include "errors/Exceptions.h"
+#include "quiz/CatalogueRules.h"
 #include "quiz/PicturePath.h"
-#include "quiz/Utf8Text.h"
-#include "quizfolder/CatalogueEdit.h"
 #include "quizfolder/EntryText.h"
-#include "quizfolder/NameRules.h"
-#include "quizfolder/QuizLimits.h"
 
-#include <QUndoCommand>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -24,29 +19,6 @@ using quizfolder::Quoted;
 
 namespace editor {
 namespace {
-
-constexpr const char* NotEncoded = "Aus diesem Foto ließ sich kein Bild machen.";
-
-// One edit: the document's state before and after it.
-class StateCommand : public QUndoCommand {
-public:
-    StateCommand(QuizDocument& document, const QString& text, DocumentState before,
-                 DocumentState after)
-        : QUndoCommand(text), document_(document), before_(std::move(before)),
-          after_(std::move(after)) {}
-    void redo() override { document_.Apply(after_); }
-    void undo() override { document_.Apply(before_); }
-
-private:
-    QuizDocument& document_;
-    DocumentState before_;
-    DocumentState after_;
-};
-
-quizfolder::CatalogueListing ListingOf(const std::string& catalogue) {
-    std::istringstream in(catalogue);
-    return quizfolder::ReadCatalogueListing(in);
-}
 
 // The picture files of a fruit as the quiz looks them up: 1 to the count,
 // and a first picture that is there also for a count of 0. Their bytes are
@@ -68,23 +40,12 @@ std::vector<Picture> FindPictures(const std::string& folder, const TFruit& fruit
     return pictures;
 }
 
-// Where a name too long for the quiz can go instead.
-constexpr const char* LongerName = "Bitte einen kürzeren Namen wählen; ein längerer passt unter "
-                                   "„Weitere Namen“.";
-
-std::string NameTaken(const std::string& other) {
-    return "Eine Frucht " + Quoted(other) +
-           " gibt es schon; zwei Früchte mit einem Namen teilten sich ihre Bilder.";
-}
-
-// The quiz stops reading at a line it rejects; until that line is right, no
-// other change could be read back as meant.
-std::string RejectedFirst(const quizfolder::CatalogueListing& listing) {
-    return "Zeile " + std::to_string(listing.lines[*listing.firstRejected].number) +
-           " des Katalogs liest das Quiz nicht. Bitte erst diese Zeile berichtigen.";
-}
-
 } // namespace
+
+quizfolder::CatalogueListing QuizDocument::ListingOf(const std::string& catalogue) {
+    std::istringstream in(catalogue);
+    return quizfolder::ReadCatalogueListing(in);
+}
 
 QuizDocument::QuizDocument(std::string folder, bool readOnly)
     : folder_(std::move(folder)), readOnly_(readOnly) {}
@@ -94,15 +55,17 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
     const fs::path absolute = fs::weakly_canonical(fs::absolute(folder, error), error);
     const std::string path = absolute.string();
     if (!fs::exists(fs::path(CataloguePath(path)), error))
-        throw OpenError("Im Ordner " + Quoted(path) +
-                        " gibt es keine Datei data/obst.txt. Ein Quiz-Ordner enthält den Ordner "
-                        "data mit dem Katalog obst.txt und den Bildern.");
+        throw errors::Error(errors::Kind::NotFound,
+                            "Im Ordner " + Quoted(path) +
+                                " gibt es keine Datei data/obst.txt. Ein Quiz-Ordner enthält den "
+                                "Ordner data mit dem Katalog obst.txt und den Bildern.");
     quizfolder::CatalogueListing listing;
     try {
         listing = quizfolder::ReadCatalogueListing(CataloguePath(path));
     } catch (const errors::Error& failure) {
-        throw OpenError("Der Katalog " + Quoted(path + "/data/obst.txt") +
-                        " lässt sich nicht lesen: " + failure.what());
+        throw errors::Error(errors::Kind::Unreadable,
+                            "Der Katalog " + Quoted(path + "/data/obst.txt") +
+                                " lässt sich nicht lesen: " + failure.what());
     }
     const bool writable =
         ::access(path.c_str(), W_OK) == 0 && ::access((absolute / "data").c_str(), W_OK) == 0;
@@ -124,8 +87,7 @@ int QuizDocument::SlotOfLine(int lineNumber) const {
 }
 
 int QuizDocument::EligibleCount(int group) const {
-    return static_cast<int>(std::count_if(listing_.fruits.begin(), listing_.fruits.end(),
-                                          [&](const TFruit& f) { return IsEligible(f, group); }));
+    return EligibleFruits(listing_.fruits, group);
 }
 
 void QuizDocument::Apply(const DocumentState& state) {
@@ -160,236 +122,6 @@ void QuizDocument::SetProblems(quizfolder::Problems problems, int revision) {
         return;
     problems_ = std::move(problems);
     emit ProblemsChanged();
-}
-
-const quizfolder::Problems& QuizDocument::Problems() const {
-    if (problems_)
-        return *problems_;
-    try {
-        const FolderPlan plan = PlanFolder(folder_, state_, listing_);
-        problems_ =
-            CheckAsSaved(folder_, shadow_.path().toStdString(), plan, listing_, generation_);
-    } catch (const SaveError& error) {
-        problems_ = quizfolder::Problems{{1, 1, quizfolder::Severity::Error, error.what()}};
-    }
-    return *problems_;
-}
-
-Refusal QuizDocument::CheckEditable(int slot) const {
-    if (readOnly_)
-        return "Dieses Quiz lässt sich nur ansehen. Mit „Neues Quiz“ entsteht eine eigene Kopie, "
-               "die sich ändern lässt.";
-    if (slot < 0 || slot >= FruitSlots)
-        return "Diese Frucht gibt es nicht.";
-    const quizfolder::ListedLine* line = LineOf(slot);
-    if (!line)
-        return "Dieser Platz ist leer; mit „Frucht ersetzen“ kommt hier eine Frucht hin.";
-    if (listing_.firstRejected)
-        return RejectedFirst(listing_);
-    return std::nullopt;
-}
-
-Refusal QuizDocument::Commit(const QString& what, DocumentState next) {
-    undo_.push(new StateCommand(*this, what, state_, std::move(next)));
-    return std::nullopt;
-}
-
-Refusal QuizDocument::ChangeEntry(const QString& what, int slot, const TFruit& fruit,
-                                  std::vector<Picture> pictures) {
-    if (pictures.size() > static_cast<std::size_t>(MaxPictures))
-        return "Eine Frucht hat höchstens " + std::to_string(MaxPictures) + " Bilder.";
-    const std::string text = quizfolder::FormatEntry(fruit.Name, static_cast<int>(pictures.size()),
-                                                     fruit.Group, ExtrasText(fruit));
-    const quizfolder::ListedLine* line = LineOf(slot);
-    const quizfolder::LineEdit edit =
-        line ? quizfolder::ReplaceLine(*line, text) : quizfolder::InsertLine(listing_, text);
-    if (!line)
-        slot = listing_.entries; // the next line after the last entry
-    DocumentState next = state_;
-    next.catalogue = edit.AppliedTo(std::move(next.catalogue));
-    next.pictures[Index(slot)] = std::move(pictures);
-
-    TFruit expected = fruit;
-    expected.Pictures = static_cast<int>(next.pictures[Index(slot)].size());
-    if (!quizfolder::ReadsAsIntended(listing_, next.catalogue, slot, expected))
-        return "Diese Angaben ließen sich nicht so in den Katalog schreiben, dass das Quiz sie "
-               "genau so liest.";
-    const quizfolder::CatalogueListing after = ListingOf(next.catalogue);
-    // The limits the catalogue tool keeps on every edit: group sizes and the
-    // eight other pictures beside each fruit.
-    if (const auto broken = quizfolder::NewlyBrokenLimit(listing_.fruits, after.fruits))
-        return *broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
-    return Commit(what, std::move(next));
-}
-
-Refusal QuizDocument::SetName(int slot, const std::string& name) {
-    if (Refusal refusal = CheckEditable(slot))
-        return refusal;
-    if (Refusal refusal = quizfolder::NameFault(name, LongerName))
-        return refusal;
-    if (const int other = quizfolder::EntrySharingPictures(listing_, name, slot); other >= 0)
-        return NameTaken(Fruit(other).Name);
-    TFruit fruit = Fruit(slot);
-    fruit.Name = name;
-    return ChangeEntry(QStringLiteral("Name ändern"), slot, fruit, Pictures(slot));
-}
-
-Refusal QuizDocument::SetOtherNames(int slot, const std::string& first, const std::string& second) {
-    if (Refusal refusal = CheckEditable(slot))
-        return refusal;
-    if (first.empty() && !second.empty())
-        return "Bitte zuerst das erste Feld der weiteren Namen ausfüllen.";
-    std::vector<std::string> names;
-    for (const std::string& name : {first, second})
-        if (!name.empty())
-            names.push_back(name);
-    if (!names.empty())
-        if (Refusal refusal = quizfolder::OtherNamesFault(names, "Ein weiterer Name"))
-            return refusal;
-    TFruit fruit = Fruit(slot);
-    fruit.AltName1 = first;
-    fruit.AltName2 = second;
-    fruit.SimilarTo.clear();
-    return ChangeEntry(QStringLiteral("Weitere Namen ändern"), slot, fruit, Pictures(slot));
-}
-
-Refusal QuizDocument::SetLooksLike(int slot, int other) {
-    if (Refusal refusal = CheckEditable(slot))
-        return refusal;
-    TFruit fruit = Fruit(slot);
-    fruit.SimilarTo.clear();
-    if (other >= 0) {
-        if (other == slot)
-            return "Eine Frucht kann nicht wie sie selbst aussehen.";
-        if (other >= listing_.entries || Fruit(other).Name.empty())
-            return "Auf diesem Platz steht keine Frucht.";
-        fruit.SimilarTo = Fruit(other).Name;
-        fruit.AltName1.clear();
-        fruit.AltName2.clear();
-    }
-    return ChangeEntry(QStringLiteral("Ähnliche Frucht ändern"), slot, fruit, Pictures(slot));
-}
-
-Refusal QuizDocument::SetGroup(int slot, int group) {
-    if (Refusal refusal = CheckEditable(slot))
-        return refusal;
-    if (group < 1 || group > QuizGroups)
-        return "Die Gruppe ist 1, 2 oder 3.";
-    TFruit fruit = Fruit(slot);
-    fruit.Group = group;
-    return ChangeEntry(QStringLiteral("Gruppe ändern"), slot, fruit, Pictures(slot));
-}
-
-Picture QuizDocument::Encode(const QImage& picture) const {
-    if (picture.isNull())
-        return nullptr;
-    auto data = std::make_shared<PictureData>();
-    try {
-        data->jpeg = std::make_shared<const std::string>(pictures::EncodeBaselineJpeg(picture));
-    } catch (const std::runtime_error&) {
-        return nullptr;
-    }
-    return data;
-}
-
-Refusal QuizDocument::AddPicture(int slot, const QImage& picture) {
-    if (Refusal refusal = CheckEditable(slot))
-        return refusal;
-    std::vector<Picture> pictures = Pictures(slot);
-    if (pictures.size() >= static_cast<std::size_t>(MaxPictures))
-        return Quoted(Fruit(slot).Name) + " hat schon " + std::to_string(MaxPictures) +
-               " Bilder, mehr fasst der Katalog nicht. Ein Bild lässt sich aber ersetzen.";
-    Picture added = Encode(picture);
-    if (!added)
-        return std::string(NotEncoded);
-    pictures.push_back(std::move(added));
-    return ChangeEntry(QStringLiteral("Foto hinzufügen"), slot, Fruit(slot), std::move(pictures));
-}
-
-Refusal QuizDocument::ReplacePicture(int slot, int index, const QImage& picture) {
-    if (Refusal refusal = CheckEditable(slot))
-        return refusal;
-    std::vector<Picture> pictures = Pictures(slot);
-    if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())
-        return "Dieses Bild gibt es nicht.";
-    Picture replacement = Encode(picture);
-    if (!replacement)
-        return std::string(NotEncoded);
-    pictures[Index(index)] = std::move(replacement);
-    return ChangeEntry(QStringLiteral("Bild ersetzen"), slot, Fruit(slot), std::move(pictures));
-}
-
-Refusal QuizDocument::RemovePicture(int slot, int index) {
-    if (Refusal refusal = CheckEditable(slot))
-        return refusal;
-    std::vector<Picture> pictures = Pictures(slot);
-    if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())
-        return "Dieses Bild gibt es nicht.";
-    if (pictures.size() == 1)
-        return "Jede Frucht braucht mindestens ein Bild. Das letzte Bild lässt sich ersetzen, "
-               "aber nicht entfernen.";
-    pictures.erase(pictures.begin() + index);
-    return ChangeEntry(QStringLiteral("Bild entfernen"), slot, Fruit(slot), std::move(pictures));
-}
-
-Refusal QuizDocument::MovePictureFirst(int slot, int index) {
-    if (Refusal refusal = CheckEditable(slot))
-        return refusal;
-    std::vector<Picture> pictures = Pictures(slot);
-    if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())
-        return "Dieses Bild gibt es nicht.";
-    if (index == 0)
-        return "Das Bild steht schon an erster Stelle.";
-    std::rotate(pictures.begin(), pictures.begin() + index, pictures.begin() + index + 1);
-    return ChangeEntry(QStringLiteral("Bild an erste Stelle"), slot, Fruit(slot),
-                       std::move(pictures));
-}
-
-Refusal QuizDocument::ReplaceFruit(int slot, const std::string& name, int group,
-                                   const QImage& picture) {
-    if (readOnly_ || slot < 0 || slot >= FruitSlots)
-        return CheckEditable(slot);
-    if (listing_.firstRejected)
-        return RejectedFirst(listing_);
-    if (group < 1 || group > QuizGroups)
-        return "Die Gruppe ist 1, 2 oder 3.";
-    TFruit fruit;
-    fruit.Name = name;
-    fruit.Group = group;
-    // The name's rules are those of a renamed fruit.
-    if (Refusal refusal = quizfolder::NameFault(name, LongerName))
-        return refusal;
-    if (const int other = quizfolder::EntrySharingPictures(listing_, name, slot); other >= 0)
-        return NameTaken(Fruit(other).Name);
-    Picture first = Encode(picture);
-    if (!first)
-        return std::string(NotEncoded);
-    return ChangeEntry(QStringLiteral("Frucht ersetzen"), slot, fruit, {std::move(first)});
-}
-
-Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
-    if (readOnly_)
-        return CheckEditable(0);
-    const auto line =
-        std::find_if(listing_.lines.begin(), listing_.lines.end(),
-                     [&](const quizfolder::ListedLine& l) { return l.number == lineNumber; });
-    if (line == listing_.lines.end() || line->kind != quizfolder::LineKind::Entry)
-        return "Diese Zeile gibt es nicht.";
-    if (!line->rejection)
-        return "Diese Zeile liest das Quiz; ihre Angaben lassen sich einzeln ändern.";
-    if (text.find_first_of("\r\n\x1A") != std::string::npos)
-        return "Eine Zeile des Katalogs ist eine Zeile.";
-    if (utf8::Trim(text).empty())
-        return "Eine leere Zeile zählte das Quiz nicht; jede Frucht braucht ihre Zeile.";
-    DocumentState next = state_;
-    next.catalogue.replace(line->offset, line->text.size(), text);
-    const quizfolder::CatalogueListing after = ListingOf(next.catalogue);
-    const TFruit& fruit = after.fruits[Index(line->entry)];
-    if (const int other = quizfolder::EntrySharingPictures(after, fruit.Name, line->entry);
-        other >= 0)
-        return NameTaken(after.fruits[Index(other)].Name);
-    next.pictures[Index(line->entry)] = FolderPictures(fruit);
-    return Commit(QStringLiteral("Zeile ändern"), std::move(next));
 }
 
 std::vector<Picture> QuizDocument::FolderPictures(const TFruit& fruit) {

@@ -2,27 +2,25 @@
 
 #include "editor/model/DocumentState.h"
 #include "editor/model/SaveFolder.h"
+#include "errors/Error.h"
 #include "quizfolder/CatalogueListing.h"
 #include "quizfolder/Problem.h"
+#include "quizfolder/ReplacePlan.h"
 
 #include <QImage>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace editor {
 
-// A folder that cannot be opened as a quiz; the message is German.
-class OpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A folder that cannot be opened as a quiz: errors::Error of kind NotFound
+// or Unreadable. The name stays for the window, which catches it.
+using OpenError = errors::Error;
 
 // Why an edit was refused, in German; none when it was done.
 using Refusal = std::optional<std::string>;
@@ -36,7 +34,7 @@ class QuizDocument : public QObject {
     Q_OBJECT
 
 public:
-    // Throws OpenError.
+    // Throws errors::Error (NotFound, Unreadable).
     static std::unique_ptr<QuizDocument> Open(const std::string& folder, bool readOnly = false);
 
     const std::string& Folder() const { return folder_; }
@@ -50,12 +48,11 @@ public:
     const std::vector<Picture>& Pictures(int slot) const { return state_.pictures[Index(slot)]; }
     // The line that fills a slot, or none for an empty slot.
     const quizfolder::ListedLine* LineOf(int slot) const { return listing_.LineOfEntry(slot); }
-    // What the catalogue tool's check would report after a save, as it words it.
-    const quizfolder::Problems& Problems() const;
     // The problems when they are known already; none while a check is due.
     const std::optional<quizfolder::Problems>& KnownProblems() const { return problems_; }
-    // The check of the present state as a task that may run on another
-    // thread: it holds copies of all it needs and a folder of its own.
+    // What the catalogue tool's check would report after a save, as it words
+    // it: the check of the present state as a task that may run on another
+    // thread. It holds copies of all it needs and a folder of its own.
     std::function<quizfolder::Problems()> ProblemCheck() const;
     // Counts the changes and saves, so a check's result can be matched to the
     // state it checked.
@@ -65,7 +62,7 @@ public:
     void SetProblems(quizfolder::Problems problems, int revision);
     // The table slot a catalogue line fills, or -1.
     int SlotOfLine(int lineNumber) const;
-    // Eligible slots for a quiz of each group 1 to 3, as the quiz counts them.
+    // The fruits a quiz of `group` asks among (EligibleFruits).
     int EligibleCount(int group) const;
 
     Refusal SetName(int slot, const std::string& name);
@@ -80,6 +77,9 @@ public:
     // A new fruit with one picture in this slot; the old one's pictures go to
     // ersetzt/ when saved. An empty slot gets the next line of the catalogue.
     Refusal ReplaceFruit(int slot, const std::string& name, int group, const QImage& picture);
+    // What the last edit is worth telling, nothing wrong: the lines that named
+    // a replaced fruit, as the catalogue tool reports them.
+    const std::vector<quizfolder::LineReport>& Notes() const { return notes_; }
     // Rewrites the text of a catalogue line the quiz rejects, e.g. 1-based `lineNumber`.
     Refusal SetLineText(int lineNumber, const std::string& text);
 
@@ -97,8 +97,15 @@ signals:
 private:
     QuizDocument(std::string folder, bool readOnly);
     static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+    static quizfolder::CatalogueListing ListingOf(const std::string& catalogue);
     Refusal CheckEditable(int slot) const;
-    Refusal Commit(const QString& what, DocumentState next);
+    // Runs an edit whose plans may refuse; the refusal is the edit's.
+    static Refusal Planned(const std::function<void()>& edit);
+    // Puts the planned catalogue and the slot's pictures on the undo stack.
+    void Commit(const QString& what, const std::string& catalogue, int slot,
+                std::vector<Picture> pictures);
+    // Plans entry `slot` as `fruit` with `pictures` and commits it; the plan may refuse.
+    void CommitEntry(const QString& what, int slot, TFruit fruit, std::vector<Picture> pictures);
     Refusal ChangeEntry(const QString& what, int slot, const TFruit& fruit,
                         std::vector<Picture> pictures);
     // The pictures of `fruit` in the folder, read when needed.
@@ -106,7 +113,7 @@ private:
     // Reads the bytes of every picture, in the document or its undo history,
     // whose file the save of `plan` moves away from where it lies.
     void KeepBytesOfLeavingFiles(const FolderPlan& plan);
-    // The picture as a quiz JPEG; none when it cannot be made.
+    // The picture as a quiz JPEG; refuses one that cannot be made.
     Picture Encode(const QImage& picture) const;
 
     std::string folder_;
@@ -117,9 +124,9 @@ private:
     // Every picture whose bytes are still read from its file.
     std::vector<std::weak_ptr<PictureData>> inFolder_;
     quizfolder::CatalogueListing listing_;
-    mutable std::optional<quizfolder::Problems> problems_; // worked out when asked for
+    std::vector<quizfolder::LineReport> notes_;
+    std::optional<quizfolder::Problems> problems_; // the last check's, until a change
     QUndoStack undo_;
-    mutable QTemporaryDir shadow_;
 };
 
 } // namespace editor

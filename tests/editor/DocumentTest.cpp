@@ -4,6 +4,7 @@
 #include "QuizFolder.h"
 #include "editor/model/QuizDocument.h"
 #include "katalog/CheckCommand.h"
+#include "pictures/PictureFile.h"
 #include "quiz/CatalogueReader.h"
 
 #include <QImage>
@@ -34,13 +35,6 @@ std::vector<std::string> Lines(const std::string& bytes) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-// The catalogue as the document would save it, read by the quiz's reader.
-TFruits TableOf(const QuizDocument& document) {
-    TFruits fruits{};
-    ReadCatalogue(std::string_view(document.Listing().bytes), fruits);
-    return fruits;
 }
 
 struct EditCase {
@@ -100,6 +94,20 @@ TEST_F(DocumentTest, EachEditChangesOneLineAndUndoRedoRestoreIt) {
     }
 }
 
+// A replaced fruit's links and other names in other lines are told, as the
+// catalogue tool tells them.
+TEST_F(DocumentTest, ReplacingAFruitTellsTheLinesThatNamedIt) {
+    folder.lines[9] = EntryLine("Sorteaj", 1, 1, "*Sortead");
+    folder.WriteCatalogue();
+    auto document = QuizDocument::Open(folder.Dir());
+    ASSERT_FALSE(document->ReplaceFruit(3, "Holunder", 1, Photo(Qt::red)));
+    ASSERT_EQ(document->Notes().size(), 1u);
+    EXPECT_EQ(document->Notes()[0].line, 10);
+    EXPECT_TRUE(document->Notes()[0].text.starts_with("„Sorteaj“ verweist mit *Sortead"));
+    ASSERT_FALSE(document->SetGroup(40, 2));
+    EXPECT_TRUE(document->Notes().empty());
+}
+
 TEST_F(DocumentTest, PictureEditsReorderTheFruitsPictures) {
     folder.lines[0] = EntryLine("Sorteaa", 3, 1);
     folder.Write("data/sorteaa2.jpg", QuizFolder::Picture(200));
@@ -128,39 +136,65 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
     for (int n = 2; n <= 9; ++n)
         folder.Write("data/sorteaf" + std::to_string(n) + ".jpg", QuizFolder::Picture(n));
     folder.WriteCatalogue();
-    const std::vector<std::pair<const char*, std::function<editor::Refusal(QuizDocument&)>>> cases{
-        {"16 characters", [](QuizDocument& d) { return d.SetName(0, "Äpfelchenbäumle1x"); }},
+    struct RefusedCase {
+        const char* what;
+        std::function<editor::Refusal(QuizDocument&)> edit;
+        const char* reason; // a part of the refusal that names the reason
+    };
+    const std::vector<RefusedCase> cases{
+        {"16 characters", [](QuizDocument& d) { return d.SetName(0, "Äpfelchenbäumle1x"); },
+         "hat 17 Zeichen"},
         {"16 with umlauts",
          [](QuizDocument& d) {
              return d.SetName(0, "ÄÖÜäöüßÄÖÜäöüßÄ"
                                  "x");
-         }},
-        {"empty name", [](QuizDocument& d) { return d.SetName(0, ""); }},
-        {"blank at the end", [](QuizDocument& d) { return d.SetName(0, "Apfel "); }},
-        {"slash", [](QuizDocument& d) { return d.SetName(0, "Apfel/Birne"); }},
-        {"ends in a digit", [](QuizDocument& d) { return d.SetName(0, "Apfel2"); }},
-        {"name of another fruit", [](QuizDocument& d) { return d.SetName(0, "SORTEAB"); }},
-        {"comma in a name", [](QuizDocument& d) { return d.SetOtherNames(0, "a,b", ""); }},
-        {"second without first", [](QuizDocument& d) { return d.SetOtherNames(0, "", "x"); }},
-        {"looks like itself", [](QuizDocument& d) { return d.SetLooksLike(0, 0); }},
-        {"group 4", [](QuizDocument& d) { return d.SetGroup(0, 4); }},
-        {"14 left in group 1", [](QuizDocument& d) { return d.SetGroup(0, 2); }},
-        {"29 left up to group 2", [](QuizDocument& d) { return d.SetGroup(20, 3); }},
-        {"a tenth picture", [](QuizDocument& d) { return d.AddPicture(5, Photo(Qt::red)); }},
-        {"the only picture", [](QuizDocument& d) { return d.RemovePicture(0, 0); }},
-        {"no such picture", [](QuizDocument& d) { return d.RemovePicture(5, 9); }},
+         },
+         "hat 16 Zeichen"},
+        {"empty name", [](QuizDocument& d) { return d.SetName(0, ""); }, "ist leer"},
+        {"blank at the end", [](QuizDocument& d) { return d.SetName(0, "Apfel "); },
+         "endet mit einem Leerzeichen"},
+        {"slash", [](QuizDocument& d) { return d.SetName(0, "Apfel/Birne"); }, "Schrägstrich"},
+        {"ends in a digit", [](QuizDocument& d) { return d.SetName(0, "Apfel2"); },
+         "endet auf eine Ziffer"},
+        {"comma in a fruit's name", [](QuizDocument& d) { return d.SetName(0, "Nuss,Kern"); },
+         "enthält ein Komma"},
+        {"name of another fruit", [](QuizDocument& d) { return d.SetName(0, "SORTEAB"); },
+         "„Sorteab“ gibt es schon"},
+        {"comma in an other name", [](QuizDocument& d) { return d.SetOtherNames(0, "a,b", ""); },
+         "enthält ein Komma"},
+        {"second without first", [](QuizDocument& d) { return d.SetOtherNames(0, "", "x"); },
+         "zuerst das erste Feld"},
+        {"looks like itself", [](QuizDocument& d) { return d.SetLooksLike(0, 0); },
+         "wie sie selbst"},
+        {"group 4", [](QuizDocument& d) { return d.SetGroup(0, 4); },
+         "Die Gruppe muss 1, 2 oder 3 sein, nicht „4“"},
+        {"14 left in group 1", [](QuizDocument& d) { return d.SetGroup(0, 2); },
+         "nur 14 Früchte (aus Gruppe 1)"},
+        {"29 left up to group 2", [](QuizDocument& d) { return d.SetGroup(20, 3); },
+         "nur 29 Früchte (aus den Gruppen 1 und 2)"},
+        {"a tenth picture", [](QuizDocument& d) { return d.AddPicture(5, Photo(Qt::red)); },
+         "hat schon 9 Bilder"},
+        {"the only picture", [](QuizDocument& d) { return d.RemovePicture(0, 0); },
+         "mindestens ein Bild"},
+        {"no such picture", [](QuizDocument& d) { return d.RemovePicture(5, 9); },
+         "Dieses Bild gibt es nicht"},
         {"replace with a taken name",
-         [](QuizDocument& d) { return d.ReplaceFruit(3, "Sorteaa", 1, Photo(Qt::red)); }},
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "Sorteaa", 1, Photo(Qt::red)); },
+         "„Sorteaa“ gibt es schon"},
+        {"replace by itself in other letters",
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "SORTEAD", 1, Photo(Qt::red)); },
+         "dieselbe Frucht wie „Sortead“"},
         {"replace moves out of group 1",
-         [](QuizDocument& d) { return d.ReplaceFruit(3, "Quitte", 3, Photo(Qt::red)); }},
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "Quitte", 3, Photo(Qt::red)); },
+         "nur 14 Früchte (aus Gruppe 1)"},
     };
     auto document = QuizDocument::Open(folder.Dir());
     const std::string before = document->Listing().bytes;
-    for (const auto& [what, edit] : cases) {
-        SCOPED_TRACE(what);
-        const editor::Refusal refusal = edit(*document);
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const editor::Refusal refusal = c.edit(*document);
         ASSERT_TRUE(refusal.has_value());
-        EXPECT_FALSE(refusal->empty());
+        EXPECT_NE(refusal->find(c.reason), std::string::npos) << *refusal;
         EXPECT_EQ(document->Listing().bytes, before);
         EXPECT_EQ(document->UndoStack().count(), 0);
     }
@@ -172,10 +206,47 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
 }
 
 TEST_F(DocumentTest, AReadOnlyQuizRefusesEveryEdit) {
+    folder.lines[0] = EntryLine("Sorteaa", 2, 1);
+    folder.Write("data/sorteaa2.jpg", QuizFolder::Picture(200));
+    folder.lines[2] = "Sorteac        x 1"; // a line to rewrite
+    folder.WriteCatalogue();
+    const std::vector<std::pair<const char*, std::function<editor::Refusal(QuizDocument&)>>> edits{
+        {"name", [](QuizDocument& d) { return d.SetName(0, "Apfel"); }},
+        {"other names", [](QuizDocument& d) { return d.SetOtherNames(0, "Ab", ""); }},
+        {"looks like", [](QuizDocument& d) { return d.SetLooksLike(0, 1); }},
+        {"group", [](QuizDocument& d) { return d.SetGroup(40, 2); }},
+        {"add picture", [](QuizDocument& d) { return d.AddPicture(0, Photo(Qt::red)); }},
+        {"replace picture", [](QuizDocument& d) { return d.ReplacePicture(0, 0, Photo(Qt::red)); }},
+        {"remove picture", [](QuizDocument& d) { return d.RemovePicture(0, 1); }},
+        {"move first", [](QuizDocument& d) { return d.MovePictureFirst(0, 1); }},
+        {"replace fruit",
+         [](QuizDocument& d) { return d.ReplaceFruit(20, "Quitte", 2, Photo(Qt::red)); }},
+        {"line text", [](QuizDocument& d) { return d.SetLineText(3, "Sorteac        1 1"); }},
+    };
     auto document = QuizDocument::Open(folder.Dir(), true);
-    EXPECT_TRUE(document->SetName(0, "Apfel"));
-    EXPECT_TRUE(document->AddPicture(0, Photo(Qt::red)));
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        const editor::Refusal refusal = edit(*document);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_NE(refusal->find("lässt sich nur ansehen"), std::string::npos) << *refusal;
+    }
+    EXPECT_EQ(document->UndoStack().count(), 0);
+    EXPECT_EQ(document->Listing().bytes, folder.Read("data/obst.txt"));
     EXPECT_THROW(document->Save(), editor::SaveError);
+}
+
+// The counts the window shows are fruits, as the quiz asks them: the forty
+// empty slots of a ten-fruit catalogue are no fruits of any group.
+TEST_F(DocumentTest, EligibleCountsAreTheFruitsOfEachQuiz) {
+    folder.lines.resize(10);
+    folder.lines[7] = EntryLine("Sorteah", 1, 2);
+    folder.lines[8] = EntryLine("Sorteai", 1, 2);
+    folder.lines[9] = EntryLine("Sorteaj", 1, 3);
+    folder.WriteCatalogue();
+    auto document = QuizDocument::Open(folder.Dir());
+    EXPECT_EQ(document->EligibleCount(1), 7);
+    EXPECT_EQ(document->EligibleCount(2), 9);
+    EXPECT_EQ(document->EligibleCount(3), 10);
 }
 
 TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
@@ -196,11 +267,17 @@ TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
     EXPECT_FALSE(document->Modified());
 
     const ReadBack back = ReadFolder(folder.Dir());
-    EXPECT_TRUE(SameTable(back.fruits, TableOf(*document)));
+    EXPECT_EQ(back.fruits[0].Pictures, 2);
+    EXPECT_EQ(back.fruits[1].Name, "Mirabelle");
+    EXPECT_EQ(back.fruits[2].Pictures, 2);
+    EXPECT_EQ(back.fruits[7].SimilarTo, "Mirabelle");
     EXPECT_EQ(back.pictures.at("sorteaa.jpg"), QuizFolder::Picture(200));
     EXPECT_EQ(back.pictures.at("sorteaa2.jpg"), QuizFolder::Picture(201));
     EXPECT_EQ(back.pictures.at("mirabelle.jpg"), QuizFolder::Picture(1));
-    EXPECT_EQ(back.pictures.at("sorteac2.jpg"), *document->Pictures(2)[1]->jpeg);
+    // The blue photo added, as JPEG keeps it.
+    const QColor added = LoadPictureFile(folder.Dir() + "/data/sorteac2.jpg").pixelColor(10, 15);
+    EXPECT_TRUE(added.blue() > 240 && added.red() < 16 && added.green() < 16)
+        << added.name().toStdString();
     EXPECT_FALSE(folder.Exists("data/sorteab.jpg"));
     EXPECT_FALSE(folder.Exists("data/sorteaa3.jpg"));
     // The removed first picture is kept aside, never deleted.
@@ -237,16 +314,18 @@ TEST_F(DocumentTest, ProblemsAreTheCheckCommandsReportOfTheSavedFolder) {
     folder.Write("data/fremd.jpg", QuizFolder::Picture(300));
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
-    EXPECT_EQ(Report(document->Folder(), document->Problems()), CheckReport(document->Folder()));
-    EXPECT_FALSE(document->Problems().empty());
+    EXPECT_EQ(Report(document->Folder(), document->ProblemCheck()()),
+              CheckReport(document->Folder()));
+    EXPECT_FALSE(document->ProblemCheck()().empty());
     // Unsaved edits are checked as a save would leave them.
     ASSERT_FALSE(document->SetName(4, "Neuname"));
     ASSERT_FALSE(document->AddPicture(4, Photo(Qt::green)));
     ASSERT_FALSE(document->SetLooksLike(9, 0));
-    const quizfolder::Problems before = document->Problems();
+    const quizfolder::Problems before = document->ProblemCheck()();
     document->Save();
     EXPECT_EQ(Report(document->Folder(), before), CheckReport(document->Folder()));
-    EXPECT_EQ(Report(document->Folder(), document->Problems()), CheckReport(document->Folder()));
+    EXPECT_EQ(Report(document->Folder(), document->ProblemCheck()()),
+              CheckReport(document->Folder()));
 }
 
 TEST_F(DocumentTest, ACatalogueTheQuizRejectsOpensAndItsLineCanBeRewritten) {
@@ -254,9 +333,13 @@ TEST_F(DocumentTest, ACatalogueTheQuizRejectsOpensAndItsLineCanBeRewritten) {
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
     ASSERT_TRUE(document->Listing().firstRejected.has_value());
-    EXPECT_EQ(document->Problems().front().line, 3);
+    EXPECT_EQ(document->ProblemCheck()().front().line, 3);
     EXPECT_TRUE(document->SetGroup(2, 2)); // the fields of a rejected line wait
     EXPECT_TRUE(document->SetLineText(3, "   "));
+    // A rewritten line keeps the name rules of every other edit.
+    const editor::Refusal digit = document->SetLineText(3, "Sorteac2       1 1");
+    ASSERT_TRUE(digit);
+    EXPECT_NE(digit->find("endet auf eine Ziffer"), std::string::npos) << *digit;
     ASSERT_FALSE(document->SetLineText(3, "Sorteac        1 1"));
     EXPECT_FALSE(document->Listing().firstRejected.has_value());
     EXPECT_EQ(document->Pictures(2).size(), 1u);
@@ -320,7 +403,8 @@ TEST_F(DocumentTest, AFolderWithoutACatalogueIsRefusedInGerman) {
     try {
         QuizDocument::Open(empty.path().string());
         FAIL();
-    } catch (const editor::OpenError& error) {
+    } catch (const errors::Error& error) {
+        EXPECT_EQ(error.kind(), errors::Kind::NotFound);
         EXPECT_NE(std::string(error.what()).find("data/obst.txt"), std::string::npos);
     }
 }
@@ -344,15 +428,28 @@ int RunUnprivileged(const std::function<int()>& check) {
 
 // A catalogue that may not be read is refused with the reason in German; a
 // folder that may not be written opens to be looked at, and refuses edits.
+// Gives the folder's files back their permissions when the test ends, also
+// after a failed assertion, so the temporary folder can go.
+struct PermissionsBack {
+    std::string folder;
+    ~PermissionsBack() {
+        std::error_code ignored;
+        for (const char* path : {"", "/data", "/data/obst.txt"})
+            fs::permissions(folder + path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+};
+
 TEST_F(DocumentTest, AFolderThatMayNotBeReadOrWrittenIsRefusedOrOpensReadOnly) {
+    const PermissionsBack restore{folder.Dir()};
     fs::permissions(folder.Dir(), fs::perms::all, fs::perm_options::add);
     fs::permissions(fs::path(folder.Dir()) / "data/obst.txt", fs::perms::none);
     EXPECT_EQ(RunUnprivileged([&] {
                   try {
                       QuizDocument::Open(folder.Dir());
-                  } catch (const editor::OpenError& error) {
-                      return std::string(error.what()).find("lässt sich nicht lesen") !=
-                                     std::string::npos
+                  } catch (const errors::Error& error) {
+                      return error.kind() == errors::Kind::Unreadable &&
+                                     std::string(error.what()).find("lässt sich nicht lesen") !=
+                                         std::string::npos
                                  ? 0
                                  : 2;
                   }
@@ -374,7 +471,6 @@ TEST_F(DocumentTest, AFolderThatMayNotBeReadOrWrittenIsRefusedOrOpensReadOnly) {
               }),
               0)
         << "1: opened for writing, 2: an edit was taken";
-    fs::permissions(fs::path(folder.Dir()) / "data", fs::perms::owner_write, fs::perm_options::add);
 }
 
 } // namespace

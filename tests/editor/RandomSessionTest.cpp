@@ -58,7 +58,7 @@ void ExpectFolderIsDocument(const QuizDocument& document) {
             ASSERT_EQ(back.pictures.at(name), bytes ? *bytes : "(fehlt)") << name;
         }
     }
-    ASSERT_EQ(Report(document.Folder(), document.Problems()), CheckReport(document.Folder()));
+    ASSERT_EQ(Report(document.Folder(), document.ProblemCheck()()), CheckReport(document.Folder()));
 }
 
 class Session {

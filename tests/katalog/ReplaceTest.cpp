@@ -338,3 +338,24 @@ TEST(AddCommand, FillsACatalogueWhoseGroupOneIsStillShort) {
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_TRUE(quiz.Read("data/obst.txt").ends_with("\nNeufrucht      1 3\n"));
 }
+
+// The reports name the catalogue as the user types it from where he stands,
+// also when the quiz is named with --ordner.
+TEST(ReplaceCommand, ReportsNameTheCatalogueOfTheFolderGiven) {
+    CatalogueFixture quiz;
+    quiz.lines[20] = EntryLine(quiz.Name(20), 1, 2, "*" + quiz.Name(3));
+    quiz.WriteCatalogue();
+    quiz.Write("foto.jpg", QuarterJpeg(80, 120));
+    const fs::path dir(quiz.Dir());
+    const std::string folder = dir.filename().string();
+
+    const ToolRun run =
+        RunKatalog({"ersetzen", quiz.Name(3), "Holunder", folder + "/foto.jpg", "--ordner", folder},
+                   dir.parent_path().string());
+    ASSERT_EQ(run.exit, 0) << run.err;
+    ASSERT_GE(run.outLines.size(), 3u) << run.out;
+    EXPECT_EQ(run.outLines[1], folder + "/data/obst.txt:4: Holunder       1 1   (statt „Sortead“)");
+    EXPECT_TRUE(
+        run.outLines[3].starts_with(folder + "/data/obst.txt:21: „Sorteau“ verweist mit *Sortead"))
+        << run.out;
+}

@@ -43,6 +43,8 @@ TEST(NameRules, AFruitsNameIsOneLineOfAtMostFifteenCharactersThatNamesItsOwnFile
             {"..\\Kiwi", "Schrägstrich"},
             {"Kiwi2", "endet auf eine Ziffer"},
             {"2Kiwi", nullptr},
+            // "*Nuss,Kern", a link to it, would read as two other names.
+            {"Nuss,Kern", "enthält ein Komma"},
         },
         [](const std::string& name) { return NameFault(name, "Kürzer."); });
 }
