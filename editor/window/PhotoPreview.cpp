@@ -2,6 +2,7 @@
 
 #include "editor/model/CardPicture.h"
 #include "pictures/JpegEncoder.h"
+#include "pictures/Photo.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -45,7 +46,7 @@ void PhotoPreview::Show() {
     // Through the quiz's own decoder, as it will be shown.
     QImage shown;
     try {
-        shown = CardPicture(pictures::EncodeBaselineJpeg(Chosen()), {200, 300});
+        shown = CardPicture(pictures::EncodeBaselineJpeg(Chosen()), pictures::PictureBox);
     } catch (const std::runtime_error&) {
         shown = Chosen(); // the picture itself, if it cannot be compressed here
     }
