@@ -50,8 +50,7 @@ BENCHMARK(Photo_Program)->Unit(benchmark::kMillisecond);
 void Photo_BothPictures(benchmark::State& state) {
     const std::string& path = CameraPhoto();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pictures::MakeQuizPicture(path, pictures::PhotoFit::Cut));
-        benchmark::DoNotOptimize(pictures::MakeQuizPicture(path, pictures::PhotoFit::Whole));
+        benchmark::DoNotOptimize(pictures::MakeBothQuizPictures(path));
     }
 }
 BENCHMARK(Photo_BothPictures)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "quizfolder/AddFruit.h"
 
+#include "errors/Error.h"
 #include "files/SystemReason.h"
 #include "pictures/JpegEncoder.h"
 #include "pictures/Photo.h"
@@ -29,7 +30,6 @@ namespace quizfolder {
 using files::SystemReason;
 using pictures::EncodeBaselineJpeg;
 using pictures::MakeQuizPicture;
-using pictures::PhotoError;
 using pictures::PhotoFit;
 using pictures::QuizPicture;
 namespace {
@@ -255,7 +255,7 @@ std::string MakePictureJpeg(const std::string& photoPath, PhotoFit fit, QSize& p
         const QuizPicture made = MakeQuizPicture(photoPath, fit);
         photoSize = made.photoSize;
         picture = made.picture;
-    } catch (const PhotoError& error) {
+    } catch (const errors::Error& error) {
         Refuse(error.what());
     }
     pictureSize = picture.size();
