@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLoggingCategory>
 #include <cstdio>
 
 namespace {
@@ -29,6 +30,9 @@ QString Dashed(const QString& name) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // A photo that cannot be read is explained in German; Qt's own warnings
+    // about it would only repeat it in English on the terminal.
+    QLoggingCategory::setFilterRules("qt.gui.imageio*=false");
     QApplication::setApplicationName(QStringLiteral("lumivora-editor"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVORA_VERSION));
     // Lets a Wayland desktop match the window to its menu entry and icon.

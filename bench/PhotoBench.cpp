@@ -1,7 +1,7 @@
 // Making a quiz picture from an 8000 x 6000 camera photo, as the add command
 // does: the program's import (scaled decode, orientation, cut, encode) against
 // the floor of plain libjpeg calls, decoding the same file at 1/8 and encoding
-// a picture of the box's size.
+// a picture of the box's size; and the editor's import of both pictures.
 #include "pictures/JpegEncoder.h"
 #include "pictures/Photo.h"
 #include "support/JpegWriter.h"
@@ -45,6 +45,15 @@ void Photo_Program(benchmark::State& state) {
     }
 }
 BENCHMARK(Photo_Program)->Unit(benchmark::kMillisecond);
+
+// The editor's import: both pictures a parent chooses between, cut and whole.
+void Photo_BothPictures(benchmark::State& state) {
+    const std::string& path = CameraPhoto();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pictures::MakeBothQuizPictures(path));
+    }
+}
+BENCHMARK(Photo_BothPictures)->Unit(benchmark::kMillisecond);
 
 // Plain libjpeg-turbo: the file decoded at 1/8 into one buffer, then 200 x 300
 // of it encoded as the program encodes (baseline, quality 90, tables made for

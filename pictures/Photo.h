@@ -2,19 +2,12 @@
 
 #include <QImage>
 #include <QSize>
-#include <stdexcept>
 #include <string>
 
 namespace pictures {
 
-// A photo that cannot be made into a quiz picture; the message is German,
-// names the cause and, where there is one, what to do.
-class PhotoError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The box every quiz picture is shown in.
+// The box every quiz picture is shown in: the quiz window's picture controls,
+// the tool's picture check and the editor's cards all measure by it.
 inline constexpr QSize PictureBox{200, 300};
 
 // How a photo goes into the box.
@@ -30,11 +23,22 @@ struct QuizPicture {
 
 // Makes the picture for the quiz from a photo or drawing: JPEG of any size,
 // PNG, or WebP where Qt's plugin for it is installed, told apart by their
-// contents (the name's extension must agree). The photo is turned upright as
-// its EXIF orientation says, and scaled, larger or smaller, to fill the box
-// (Cut) or fit into it (Whole): every quiz picture then shows its fruit as large
-// as the others. Transparent parts become white, like the panel behind a quiz
-// picture. Throws PhotoError.
+// contents (the name's extension must agree). The file is opened once, and
+// what was looked at is what is decoded. The photo is turned upright as its
+// EXIF orientation says, and scaled, larger or smaller, to fill the box (Cut)
+// or fit into it (Whole): every quiz picture then shows its fruit as large as
+// the others. Transparent parts become white, like the panel behind a quiz
+// picture. Throws errors::Error with a German message that names the file, the
+// cause and, where there is one, what to do (OpenPhoto and DecodePhoto say
+// which kind).
 QuizPicture MakeQuizPicture(const std::string& photoPath, PhotoFit fit = PhotoFit::Cut);
+
+// Both pictures a parent chooses between, from one decode of the photo.
+struct QuizPictures {
+    QImage cut;      // as PhotoFit::Cut makes it
+    QImage whole;    // as PhotoFit::Whole makes it
+    QSize photoSize; // the photo upright, at its full size
+};
+QuizPictures MakeBothQuizPictures(const std::string& photoPath);
 
 } // namespace pictures

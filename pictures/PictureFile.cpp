@@ -1,9 +1,10 @@
 #include "pictures/PictureFile.h"
 
+#include "errors/Exceptions.h"
 #include "files/RegularFile.h"
+#include "pictures/Extension.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/PictureErrors.h"
-#include "errors/Exceptions.h"
 
 #include <algorithm>
 #include <array>
@@ -18,21 +19,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// The extension of the last path component, ASCII letters lowered; empty when
-// the name has none.
-std::string LowerExtension(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return {};
-    }
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return ext;
-}
 
 bool IsJpegExtension(std::string_view ext) {
     constexpr std::array<std::string_view, 4> jpeg{"jpeg", "jpg", "jpe", "jfif"};
@@ -87,7 +73,7 @@ File OpenNonEmpty(const std::string& path) {
 
 // Opens and checks the file; null when it is empty.
 File OpenPicture(const std::string& path) {
-    const std::string ext = LowerExtension(path);
+    const std::string ext = pictures::LowerExtension(path);
     File file = OpenNonEmpty(path);
     if (!IsJpegExtension(ext)) {
         throw Exception(ext.empty() ? "Unknown picture format: the file name has no extension"
@@ -109,9 +95,4 @@ QImage LoadPictureFile(const std::string& path) {
 
 PicturePart LoadPictureFile(const std::string& path, QSize box) {
     return Load(path, box);
-}
-
-QImage LoadJpegPhotoFile(const std::string& path, QSize box, BoxScaling scaling) {
-    const File file = OpenNonEmpty(path);
-    return file ? DecodeJpegForBox(file.get(), box, scaling) : QImage();
 }

@@ -22,8 +22,3 @@ QImage LoadPictureFile(const std::string& path);
 // Only what a box of the given size shows of the picture (ShownInBox); the
 // whole file is still decoded and checked.
 PicturePart LoadPictureFile(const std::string& path, QSize box);
-
-// A JPEG photo to be scaled into `box` (DecodeJpegForBox), whatever its name
-// says: the caller has looked at its contents. Fails as above, but an empty
-// file gives a null picture.
-QImage LoadJpegPhotoFile(const std::string& path, QSize box, BoxScaling scaling);

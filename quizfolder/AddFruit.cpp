@@ -49,14 +49,9 @@ CatalogueListing ReadQuizCatalogue(const std::string& directory) {
 
 std::string MakePictureJpeg(const std::string& photoPath, pictures::PhotoFit fit, QSize& photoSize,
                             QSize& pictureSize) {
-    QImage picture;
-    try {
-        const pictures::QuizPicture made = pictures::MakeQuizPicture(photoPath, fit);
-        photoSize = made.photoSize;
-        picture = made.picture;
-    } catch (const pictures::PhotoError& error) {
-        throw errors::Error(errors::Kind::Unreadable, error.what());
-    }
+    const pictures::QuizPicture made = pictures::MakeQuizPicture(photoPath, fit);
+    photoSize = made.photoSize;
+    const QImage& picture = made.picture;
     pictureSize = picture.size();
     try {
         return pictures::EncodeBaselineJpeg(picture);

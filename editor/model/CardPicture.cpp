@@ -1,8 +1,8 @@
 #include "editor/model/CardPicture.h"
 
+#include "errors/Exceptions.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/Photo.h"
-#include "errors/Exceptions.h"
 
 #include <QPainter>
 #include <cmath>
@@ -45,7 +45,7 @@ QImage CardPicture(const std::string& jpeg, QSize size) {
         source == QRectF(decoded.rect()))
         return decoded;
     QImage card(cardSize, QImage::Format_RGB32);
-    card.fill(QColor(255, 255, 224)); // the quiz window's pale yellow
+    card.fill(QuizWindowBackground);
     QPainter painter(&card);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, decoded, source);

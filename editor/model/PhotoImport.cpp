@@ -1,5 +1,6 @@
 #include "editor/model/PhotoImport.h"
 
+#include "errors/Error.h"
 #include "pictures/Photo.h"
 
 namespace editor {
@@ -7,9 +8,10 @@ namespace editor {
 ImportedPhoto ImportPhoto(const std::string& path) {
     ImportedPhoto imported;
     try {
-        imported.cut = pictures::MakeQuizPicture(path, pictures::PhotoFit::Cut).picture;
-        imported.whole = pictures::MakeQuizPicture(path, pictures::PhotoFit::Whole).picture;
-    } catch (const pictures::PhotoError& error) {
+        pictures::QuizPictures made = pictures::MakeBothQuizPictures(path);
+        imported.cut = std::move(made.cut);
+        imported.whole = std::move(made.whole);
+    } catch (const errors::Error& error) {
         imported.error = error.what();
     }
     return imported;

@@ -14,7 +14,7 @@ struct ImportedPhoto {
     std::string error;
 };
 
-// Makes both with the catalogue tool's import. May take a while for a large
+// Makes both from one decode of the photo. May take a while for a large
 // photo: call it off the window's thread.
 ImportedPhoto ImportPhoto(const std::string& path);
 

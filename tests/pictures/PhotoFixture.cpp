@@ -3,6 +3,7 @@
 #include "support/JpegWriter.h"
 
 #include <QBuffer>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -31,6 +32,22 @@ std::string QuarterPng(int width, int height) {
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "png");
     return bytes.toStdString();
+}
+
+std::string PngHeaderOnly(int width, int height) {
+    const auto u32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF),
+                           char(v & 0xFF)};
+    };
+    const std::string chunk = "IHDR" + u32(width) + u32(height) + std::string("\x08\x02\0\0\0", 5);
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : chunk) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    // The header of the first data chunk, where a reader stops to learn the size.
+    return std::string("\x89PNG\r\n\x1A\n", 8) + u32(13) + chunk + u32(~crc) + u32(100) + "IDAT";
 }
 
 std::string WithExifOrientation(const std::string& jpeg, int orientation) {

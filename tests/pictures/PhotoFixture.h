@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-// Photos for the add command: four quarters of one colour each, so that any
+// Photos to make quiz pictures from: four quarters of one colour each, so that any
 // turn or mirror shows in the corners.
 inline const QColor TopLeft(255, 0, 0), TopRight(0, 255, 0), BottomLeft(0, 0, 255),
     BottomRight(255, 255, 0);
@@ -15,6 +15,9 @@ std::string QuarterJpeg(int width, int height);
 
 // The PNG of such a photo, as bytes.
 std::string QuarterPng(int width, int height);
+
+// A PNG that declares width x height and ends where its pixels would begin.
+std::string PngHeaderOnly(int width, int height);
 
 // `jpeg` (a JPEG file as bytes) with an EXIF block whose orientation tag says
 // `orientation`; inserted right after the start marker, where cameras put it.
