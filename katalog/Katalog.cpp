@@ -115,6 +115,8 @@ int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
 }
 
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Spelled out for compilers that deduce no aggregate's template arguments.
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Each command to its handler; a command without one does not compile.
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

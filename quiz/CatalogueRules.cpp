@@ -79,16 +79,6 @@ int EligibleFruits(const TFruits& fruits, int group) {
     return eligible;
 }
 
-std::string GroupChoices() {
-    std::string choices;
-    for (int group = 1; group <= QuizGroups; ++group)
-        choices += (group == 1            ? ""
-                    : group == QuizGroups ? " oder "
-                                          : ", ") +
-                   std::to_string(group);
-    return choices;
-}
-
 bool MayShowBeside(const TFruit& shown, const TFruit& asked) {
     return shown.SimilarTo.empty() || shown.SimilarTo != asked.Name;
 }

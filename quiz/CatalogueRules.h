@@ -26,9 +26,6 @@ inline constexpr int MaxPictures = 9;
 // Quizzes run over groups 1 to QuizGroups.
 inline constexpr int QuizGroups = 3;
 
-// The groups a line may name, as the messages list them: "1, 2 oder 3".
-std::string GroupChoices();
-
 // The bytes at which the reader ends a line: CR, LF and the Ctrl-Z that ends
 // the file. A line's text holds none of them.
 inline constexpr std::string_view LineEndBytes = "\r\n\x1A";

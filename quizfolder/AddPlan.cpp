@@ -126,7 +126,7 @@ AddPlan PlanAdd(const CatalogueListing& listing, const AddRequest& request,
         if (request.group == 0)
             Refuse("Eine Frucht " + Quoted(request.name) +
                    " gibt es noch nicht; für eine neue Frucht bitte die GRUPPE dazuschreiben: " +
-                   GroupChoices() + " (1: die " + std::to_string(QuizSize(1)) +
+                   GroupDigitsUpTo(QuizGroups) + " (1: die " + std::to_string(QuizSize(1)) +
                    " bekanntesten Früchte, 2 und 3: die weiteren).");
         if (listing.entries >= FruitSlots)
             Refuse("Der Katalog hat schon " + Count(FruitSlots, "Frucht", "Früchte") +

@@ -2,6 +2,7 @@
 
 #include "quiz/CatalogueRules.h"
 #include "quiz/Utf8Text.h"
+#include "quizfolder/CountedMessages.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/GermanCount.h"
 #include "quizfolder/NameRules.h"
@@ -69,8 +70,9 @@ int GroupOf(const std::string& text) {
     if (text.empty())
         return 0;
     if (text.size() != 1 || text[0] < '1' || text[0] > '0' + QuizGroups)
-        Refuse("Die Gruppe muss " + GroupChoices() + " sein, nicht " + Quoted(text) + " (1: die " +
-               std::to_string(QuizSize(1)) + " bekanntesten Früchte, 2 und 3: die weiteren).");
+        Refuse("Die Gruppe muss " + GroupDigitsUpTo(QuizGroups) + " sein, nicht " + Quoted(text) +
+               " (1: die " + std::to_string(QuizSize(1)) +
+               " bekanntesten Früchte, 2 und 3: die weiteren).");
     return text[0] - '0';
 }
 

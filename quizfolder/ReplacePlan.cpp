@@ -4,6 +4,7 @@
 #include "quiz/PicturePath.h"
 #include "quiz/Utf8Text.h"
 #include "quizfolder/CatalogueEdit.h"
+#include "quizfolder/CountedMessages.h"
 #include "quizfolder/EntryPlan.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/NameRules.h"
@@ -92,8 +93,8 @@ ReplacePlan PlanReplaceEntry(const CatalogueListing& listing, int entry, const A
     fruit.Group = wanted.group != 0 ? wanted.group : old.Group;
     if (fruit.Group < 1 || fruit.Group > QuizGroups)
         Refuse(Quoted(old.Name) + " gehört zu keiner Gruppe des Quiz (" +
-               std::to_string(old.Group) + "); bitte die GRUPPE dazuschreiben: " + GroupChoices() +
-               ".");
+               std::to_string(old.Group) +
+               "); bitte die GRUPPE dazuschreiben: " + GroupDigitsUpTo(QuizGroups) + ".");
     const std::string extras = wanted.extras.value_or("");
     SetExtras(fruit, extras);
 

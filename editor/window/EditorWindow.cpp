@@ -401,8 +401,22 @@ void EditorWindow::ReplaceFruit() {
     const QString path = importer_->ChoosePhoto();
     if (!path.isEmpty())
         ImportPhoto(path, [this, slot, name = name->toStdString(), group](const QImage& picture) {
-            return document_->ReplaceFruit(slot, name, *group, picture);
+            const Refusal refusal = document_->ReplaceFruit(slot, name, *group, picture);
+            if (!refusal)
+                ShowReplaceNotes();
+            return refusal;
         });
+}
+
+// Other lines that named the replaced fruit: the parent decides what they
+// mean now, as the catalogue tool tells them too.
+void EditorWindow::ShowReplaceNotes() {
+    QStringList notes;
+    for (const quizfolder::LineReport& note : document_->Notes())
+        notes << (note.line > 0 ? QStringLiteral("Zeile %1: ").arg(note.line) : QString()) +
+                     FromStd(note.text);
+    if (!notes.isEmpty())
+        QMessageBox::information(this, AppTitle, notes.join(QStringLiteral("\n\n")));
 }
 
 bool EditorWindow::Importing() const {

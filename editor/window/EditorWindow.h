@@ -64,6 +64,7 @@ private:
     void AddPhoto(int slot);
     void ReplacePicture();
     void ReplaceFruit();
+    void ShowReplaceNotes();
     void EditLine();
     void StartCheck();
 
