@@ -17,7 +17,6 @@
 namespace quizfolder {
 
 // Kept for callers written before the library had one error type.
-using AddRefused = errors::Error;
 
 struct AddOutcome {
     std::string picture; // the new picture, e.g. "data/kiwi2.jpg"

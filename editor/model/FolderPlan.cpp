@@ -54,8 +54,10 @@ FolderPlan PlanFolder(const std::string& folder, const DocumentState& state,
             const fs::path relative =
                 Below(data, PicturePath(folder, fruit.Name, static_cast<int>(i) + 1));
             if (relative.empty() || relative == "obst.txt")
-                throw SaveError("Die Bilder von " + quizfolder::Quoted(fruit.Name) +
-                                " lägen außerhalb des Ordners data; bitte die Frucht umbenennen.");
+                throw errors::Error(
+                    errors::Kind::Refused,
+                    "Die Bilder von " + quizfolder::Quoted(fruit.Name) +
+                        " lägen außerhalb des Ordners data; bitte die Frucht umbenennen.");
             // Two fruits of one name share their files: the first one's stay.
             if (planned.insert(relative).second)
                 plan.pictures.push_back({relative, pictures[i]});
@@ -86,8 +88,9 @@ FolderPlan PlanFolder(const std::string& folder, const DocumentState& state,
             plan.carried.push_back(relative);
     }
     if (error)
-        throw SaveError("Der Ordner " + quizfolder::Quoted(data.string()) +
-                        " lässt sich nicht lesen – fehlt die Leseberechtigung?");
+        throw errors::Error(errors::Kind::Refused,
+                            "Der Ordner " + quizfolder::Quoted(data.string()) +
+                                " lässt sich nicht lesen – fehlt die Leseberechtigung?");
     return plan;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/model/DocumentState.h"
+#include "errors/Error.h"
 #include "quizfolder/CatalogueListing.h"
 
 #include <filesystem>
@@ -9,13 +10,6 @@
 #include <vector>
 
 namespace editor {
-
-// A save could not be done; the message is German and says what to do. The
-// folder still reads as the quiz it was before.
-class SaveError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct PlannedPicture {
     std::filesystem::path relative; // below data/, as the quiz looks it up
@@ -32,7 +26,7 @@ struct FolderPlan {
 };
 
 // Plans data/ of `folder` for `state`, whose catalogue reads as `listing`.
-// Throws SaveError for a fruit name whose pictures would lie outside data/.
+// Throws errors::Error (Refused) for a fruit name whose pictures would lie outside data/.
 FolderPlan PlanFolder(const std::string& folder, const DocumentState& state,
                       const quizfolder::CatalogueListing& listing);
 

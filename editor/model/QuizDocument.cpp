@@ -111,7 +111,7 @@ std::function<quizfolder::Problems()> QuizDocument::ProblemCheck() const {
         try {
             const FolderPlan plan = PlanFolder(folder, state, listing);
             return CheckAsSaved(folder, shadow->path().toStdString(), plan, listing, generation);
-        } catch (const SaveError& error) {
+        } catch (const errors::Error& error) {
             return quizfolder::Problems{{1, 1, quizfolder::Severity::Error, error.what()}};
         }
     };
@@ -157,7 +157,8 @@ void QuizDocument::KeepBytesOfLeavingFiles(const FolderPlan& plan) {
 
 std::string QuizDocument::Save(const SaveOptions& options) {
     if (readOnly_)
-        throw SaveError("Dieses Quiz lässt sich nur ansehen, nicht speichern.");
+        throw errors::Error(errors::Kind::Refused,
+                            "Dieses Quiz lässt sich nur ansehen, nicht speichern.");
     const FolderPlan plan = PlanFolder(folder_, state_, listing_);
     KeepBytesOfLeavingFiles(plan);
     const std::string warning = SaveFolder(folder_, plan, state_.catalogue, generation_, options);

@@ -20,7 +20,6 @@ namespace editor {
 
 // A folder that cannot be opened as a quiz: errors::Error of kind NotFound
 // or Unreadable. The name stays for the window, which catches it.
-using OpenError = errors::Error;
 
 // Why an edit was refused, in German; none when it was done.
 using Refusal = std::optional<std::string>;
@@ -84,7 +83,7 @@ public:
     Refusal SetLineText(int lineNumber, const std::string& text);
 
     // Writes the folder as the catalogue tool would. Returns a German warning
-    // or "". Throws SaveError.
+    // or "". Throws errors::Error.
     std::string Save(const SaveOptions& options = {});
 
     // Used by the undo stack's commands.

@@ -31,8 +31,9 @@ std::string Reason(int error) {
 }
 
 [[noreturn]] void Fail(const fs::path& path, int error) {
-    throw SaveError(quizfolder::Quoted(path.filename().string()) +
-                    " ließ sich nicht speichern: " + Reason(error) + ".");
+    throw errors::Error(errors::Kind::NotWritten,
+                        quizfolder::Quoted(path.filename().string()) +
+                            " ließ sich nicht speichern: " + Reason(error) + ".");
 }
 
 void Step(const SaveStepHook& hook, SaveStep step) {
@@ -256,12 +257,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
             // A picture missing when the quiz was opened stays missing.
         }
         Step(hook, SaveStep::Catalogue);
-        try {
-            quizfolder::WriteFileSafely((staging / "obst.txt").string(), catalogue,
-                                        "data/obst.txt");
-        } catch (const std::runtime_error& error) {
-            throw SaveError(error.what());
-        }
+        quizfolder::WriteFileSafely((staging / "obst.txt").string(), catalogue, "data/obst.txt");
         Step(hook, SaveStep::Sync);
         if (options.sync)
             SyncFolder(staging, options);
@@ -272,12 +268,13 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
             ::unlink((data / OldDataMarkName).c_str());
             Fail(data, error);
         }
-    } catch (const SaveError& error) {
+    } catch (const errors::Error& error) {
         // Before the exchange the staging folder holds only links and copies
         // of what the document holds.
         std::error_code ignored;
         fs::remove_all(staging, ignored);
-        throw SaveError(std::string(error.what()) + " Das Quiz im Ordner ist unverändert.");
+        throw errors::Error(errors::Kind::NotWritten,
+                            std::string(error.what()) + " Das Quiz im Ordner ist unverändert.");
     }
     // The new quiz is in place: from here on nothing is deleted, and a failure
     // is told as what it is. The old data waits in the staging folder, marked,
@@ -285,7 +282,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
     if (options.sync) {
         try {
             SyncFolder(folder, options);
-        } catch (const SaveError& error) {
+        } catch (const errors::Error& error) {
             return std::string("Das Quiz ist gespeichert, aber es ist nicht sicher, dass alles "
                                "auf dem Datenträger angekommen ist: ") +
                    error.what() + " Bitte den Datenträger prüfen und noch einmal speichern.";
@@ -293,7 +290,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
     }
     try {
         Retire(staging, data, replaced, hook);
-    } catch (const SaveError& error) {
+    } catch (const errors::Error& error) {
         return std::string("Das Quiz ist gespeichert, aber die alten Bilder sind noch nicht in "
                            "„") +
                quizfolder::SetAsideFolderName + "“: " + error.what() +

@@ -56,7 +56,7 @@ inline constexpr const char* UnfinishedSaveName = "nicht-gespeichert";
 // it as the new one. Old files that no longer belong go to ersetzt/, never
 // away. Returns a German warning when the new quiz is in place but old files
 // could not be moved yet or may not have reached the disk, else "". Throws
-// SaveError when the folder still holds the old quiz; a hook's exception
+// errors::Error when the folder still holds the old quiz; a hook's exception
 // passes through untouched. After the exchange nothing is deleted.
 std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
                        const std::string& catalogue, int generation,
@@ -66,7 +66,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
 // staging folder holds the old quiz: its files that data/ does not hold go to
 // ersetzt/. Before it, the staging folder is a new quiz that never took the
 // old one's place: it goes to ersetzt/nicht-gespeichert as a whole, apart
-// from the old pictures. Throws SaveError.
+// from the old pictures. Throws errors::Error.
 void FinishInterruptedSave(const std::string& folder);
 
 } // namespace editor

@@ -173,7 +173,7 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
     try {
         // The installed set is looked at, never changed.
         opened = QuizDocument::Open(folder.toStdString(), IsBundledQuiz(folder));
-    } catch (const OpenError& error) {
+    } catch (const errors::Error& error) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         return false;
     }
@@ -254,7 +254,7 @@ bool EditorWindow::Save() {
             QMessageBox::warning(this, AppTitle, FromStd(warning));
         statusBar()->showMessage(QStringLiteral("Gespeichert."), 4000);
         return true;
-    } catch (const SaveError& error) {
+    } catch (const errors::Error& error) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         return false;
     }

@@ -232,7 +232,7 @@ TEST_F(DocumentTest, AReadOnlyQuizRefusesEveryEdit) {
     }
     EXPECT_EQ(document->UndoStack().count(), 0);
     EXPECT_EQ(document->Listing().bytes, folder.Read("data/obst.txt"));
-    EXPECT_THROW(document->Save(), editor::SaveError);
+    EXPECT_THROW(document->Save(), errors::Error);
 }
 
 // The counts the window shows are fruits, as the quiz asks them: the forty
@@ -354,7 +354,7 @@ TEST_F(DocumentTest, ASaveNeverWritesOutsideTheDataFolder) {
     auto document = QuizDocument::Open(folder.Dir());
     ASSERT_FALSE(document->ReplacePicture(49, 0, Photo(Qt::red)));
     const std::string before = folder.Read("data/obst.txt");
-    EXPECT_THROW(document->Save(), editor::SaveError);
+    EXPECT_THROW(document->Save(), errors::Error);
     EXPECT_EQ(folder.Read("data/obst.txt"), before);
     EXPECT_FALSE(fs::exists(fs::path(folder.Dir()).parent_path() / "x.jpg"));
     EXPECT_FALSE(fs::exists(fs::path(folder.Dir()).parent_path().parent_path() / "x.jpg"));
@@ -378,7 +378,7 @@ TEST_F(DocumentTest, ASaveOnAFullDiskKeepsTheOldQuizAndSaysWhy) {
         setrlimit(RLIMIT_FSIZE, &size);
         try {
             document->Save();
-        } catch (const editor::SaveError& error) {
+        } catch (const errors::Error& error) {
             const std::string message = error.what();
             _exit(message.find("Datenträger ist voll") != std::string::npos &&
                           message.find("unverändert") != std::string::npos
