@@ -1,6 +1,7 @@
 #include "quizfolder/MenuEntry.h"
 
 #include "errors/Error.h"
+#include "files/FileBytes.h"
 #include "files/SystemReason.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/QuizFolder.h"
@@ -42,6 +43,36 @@ std::string Escaped(const std::string& value) {
     std::string text;
     for (char c : value)
         text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return text;
+}
+
+// A string value as written by Escaped (and the other escapes a desktop entry
+// may hold) turned back into its text.
+std::string Unescaped(const std::string& value) {
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        switch (const char c = value[++i]) {
+        case 's':
+            text += ' ';
+            break;
+        case 'n':
+            text += '\n';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        default:
+            text += c;
+            break;
+        }
+    }
     return text;
 }
 
@@ -165,6 +196,32 @@ fs::path WriteMenuEntry(const fs::path& folder, const std::string& title) {
                         " für das Menü ließ sich nicht anlegen: " + SystemReason(error) + ".");
     WriteFileSafely(entry.string(), text, entry.string());
     return entry;
+}
+
+std::optional<std::string> MenuEntryTitle(const fs::path& folder) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = files::ReadRegularFile(MenuEntryPath(folder), std::size_t{1} << 16);
+    } catch (const Error&) { // no home folder: no menu either
+        return std::nullopt;
+    }
+    if (!bytes)
+        return std::nullopt;
+    // The first Name= of the [Desktop Entry] group, as WriteMenuEntry puts it.
+    bool inEntry = false;
+    std::size_t start = 0;
+    while (start < bytes->size()) {
+        std::size_t end = bytes->find('\n', start);
+        if (end == std::string::npos)
+            end = bytes->size();
+        const std::string line = bytes->substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with('['))
+            inEntry = line == "[Desktop Entry]";
+        else if (inEntry && line.starts_with("Name="))
+            return Unescaped(line.substr(5));
+    }
+    return std::nullopt;
 }
 
 bool RemoveMenuEntry(const fs::path& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quizfolder {
@@ -24,6 +25,11 @@ std::string MenuEntryText(const std::filesystem::path& folder, const std::string
 // Writes the entry for the quiz in `folder`, replacing an older one whole, and
 // returns its path. Throws errors::Error.
 std::filesystem::path WriteMenuEntry(const std::filesystem::path& folder, const std::string& title);
+
+// The title written into the quiz's menu entry, read back exactly as it was
+// given (the entry's escapes undone); none when there is no entry or it
+// cannot be read. Never throws.
+std::optional<std::string> MenuEntryTitle(const std::filesystem::path& folder);
 
 // Removes the entry again; false when there was none. Throws errors::Error
 // with the reason when it is there but cannot go, or its place is unknown.

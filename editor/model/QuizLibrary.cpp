@@ -43,11 +43,8 @@ QString LibraryFolder() {
 }
 
 QString QuizTitle(const QString& folder) {
-    QFile entry(QString::fromStdString(quizfolder::MenuEntryPath(folder.toStdString()).string()));
-    if (entry.open(QIODevice::ReadOnly | QIODevice::Text))
-        for (const QByteArray& line : entry.readAll().split('\n'))
-            if (line.startsWith("Name="))
-                return QString::fromUtf8(line.mid(5)).trimmed();
+    if (const auto title = quizfolder::MenuEntryTitle(folder.toStdString()))
+        return QString::fromStdString(*title);
     return QFileInfo(folder).fileName();
 }
 

@@ -334,21 +334,23 @@ void EditorWindow::ToggleMenuEntry() {
     if (!document_)
         return;
     const std::filesystem::path folder = document_->Folder();
-    if (std::filesystem::exists(quizfolder::MenuEntryPath(folder))) {
-        try {
+    try {
+        if (std::filesystem::exists(quizfolder::MenuEntryPath(folder))) {
+            const std::optional<std::string> title = quizfolder::MenuEntryTitle(folder);
             quizfolder::RemoveMenuEntry(folder);
+            // Switched on again, the entry gets the parent's title back.
+            if (title)
+                removedMenuEntry_ = {folder, *title};
             statusBar()->showMessage(QStringLiteral("Aus dem Startmenü entfernt."), 4000);
-        } catch (const errors::Error& error) {
-            QMessageBox::warning(this, AppTitle, FromStd(error.what()));
-        }
-    } else {
-        try {
-            quizfolder::WriteMenuEntry(folder,
-                                       QuizTitle(FromStd(document_->Folder())).toStdString());
+        } else {
+            const std::string title = removedMenuEntry_.folder == folder
+                                          ? removedMenuEntry_.title
+                                          : QuizTitle(FromStd(folder.string())).toStdString();
+            quizfolder::WriteMenuEntry(folder, title);
             statusBar()->showMessage(QStringLiteral("Im Startmenü eingetragen."), 4000);
-        } catch (const errors::Error& error) {
-            QMessageBox::warning(this, AppTitle, FromStd(error.what()));
         }
+    } catch (const errors::Error& error) {
+        QMessageBox::warning(this, AppTitle, FromStd(error.what()));
     }
     Refresh();
 }

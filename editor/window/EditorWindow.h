@@ -4,8 +4,10 @@
 
 #include <QFutureWatcher>
 #include <QMainWindow>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Ui {
 class EditorWindow;
@@ -48,6 +50,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The last menu entry switched off, so that switching it on again keeps
+    // the title the parent gave it.
+    struct RemovedMenuEntry {
+        std::filesystem::path folder;
+        std::string title;
+    };
+    RemovedMenuEntry removedMenuEntry_;
+
     void ConnectActions();
     void ConnectPages();
     // Lets go of the quiz: the pages first, then the document.

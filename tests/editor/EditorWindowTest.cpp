@@ -9,6 +9,7 @@
 #include "editor/model/PictureData.h"
 #include "editor/model/QuizLibrary.h"
 #include "editor/window/CardModel.h"
+#include "quizfolder/MenuEntry.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
 #include "support/WaitFor.h"
@@ -34,6 +35,7 @@
 #include <QUrl>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using editor::EditorWindow;
@@ -489,43 +491,6 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     EXPECT_NE(folder.Read("data/obst.txt").find(EntryLine("Sortebo", 1, 2)), std::string::npos);
 }
 
-TEST_F(EditorWindowTest, TheStartMenuEntryIsWrittenAndRemovedAgain) {
-    TempDir data;
-    const QByteArray before = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
-    const std::filesystem::path applications = data.path() / "applications";
-    ui->actionMenuEntry->trigger();
-    ASSERT_TRUE(std::filesystem::exists(applications));
-    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(applications), {}), 1);
-    EXPECT_TRUE(ui->actionMenuEntry->isChecked());
-    ui->actionMenuEntry->trigger();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(applications), {}), 0);
-    EXPECT_FALSE(ui->actionMenuEntry->isChecked());
-    if (before.isEmpty())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", before);
-}
-
-TEST_F(EditorWindowTest, EveryActionHasAShortcutAndEveryControlAnAccessibleName) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->isSeparator() || action->menu() || action->text().isEmpty() ||
-            action->objectName().isEmpty() || !action->objectName().startsWith("action"))
-            continue;
-        EXPECT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
-    }
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        const bool interactive =
-            qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
-            qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control);
-        if (interactive && control->parent() && !control->objectName().isEmpty() &&
-            !control->objectName().startsWith("qt_")) {
-            EXPECT_FALSE(control->accessibleName().isEmpty())
-                << control->objectName().toStdString();
-        }
-    }
-}
-
 // Sets an environment variable for a scope and puts it back, even when an
 // assertion fails.
 class ScopedEnv {
@@ -546,6 +511,65 @@ private:
     bool had_;
     QByteArray before_;
 };
+
+// The name= line of the only entry in `applications`, as written.
+std::string EntryName(const std::filesystem::path& applications) {
+    for (const auto& entry : std::filesystem::directory_iterator(applications)) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("Name="))
+                return line.substr(5);
+    }
+    return {};
+}
+
+TEST_F(EditorWindowTest, TheStartMenuEntryIsWrittenAndRemovedAgain) {
+    TempDir data;
+    ScopedEnv dataHome("XDG_DATA_HOME", data.path());
+    const std::filesystem::path applications = data.path() / "applications";
+    ui->actionMenuEntry->trigger();
+    ASSERT_TRUE(std::filesystem::exists(applications));
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(applications), {}), 1);
+    EXPECT_TRUE(ui->actionMenuEntry->isChecked());
+    ui->actionMenuEntry->trigger();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(applications), {}), 0);
+    EXPECT_FALSE(ui->actionMenuEntry->isChecked());
+}
+
+// Switched off and on again, the entry keeps the title the parent gave it,
+// characters a desktop entry escapes included.
+TEST_F(EditorWindowTest, TheStartMenuEntryKeepsItsTitleWhenSwitchedOffAndOn) {
+    TempDir data;
+    ScopedEnv dataHome("XDG_DATA_HOME", data.path());
+    const std::filesystem::path applications = data.path() / "applications";
+    quizfolder::WriteMenuEntry(folder.Dir(), "Igel; \\ 100% \"Obst\" 'Äpfel'");
+    Reopen();
+    const std::string written = "Igel; \\\\ 100% \"Obst\" 'Äpfel'";
+    ASSERT_EQ(EntryName(applications), written);
+    ui->actionMenuEntry->trigger();
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(applications), {}), 0);
+    ui->actionMenuEntry->trigger();
+    EXPECT_EQ(EntryName(applications), written);
+}
+
+TEST_F(EditorWindowTest, EveryActionHasAShortcutAndEveryControlAnAccessibleName) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->isSeparator() || action->menu() || action->text().isEmpty() ||
+            action->objectName().isEmpty() || !action->objectName().startsWith("action"))
+            continue;
+        EXPECT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+    }
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool interactive =
+            qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control);
+        if (interactive && control->parent() && !control->objectName().isEmpty() &&
+            !control->objectName().startsWith("qt_")) {
+            EXPECT_FALSE(control->accessibleName().isEmpty())
+                << control->objectName().toStdString();
+        }
+    }
+}
 
 TEST(QuizLibraryTest, ANewQuizGetsAFolderNamedAfterItsTitleThatIsNotTakenYet) {
     TempDir home;

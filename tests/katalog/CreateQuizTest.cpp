@@ -135,6 +135,19 @@ TEST_F(CreateQuizTest, CopiesTheBundledQuizWithItsCreditsAndWritesAValidMenuEntr
     EXPECT_EQ(check.exit, 0) << check.out;
 }
 
+// What WriteMenuEntry writes, MenuEntryTitle reads back as it was given.
+TEST_F(CreateQuizTest, AMenuEntrysTitleReadsBackExactly) {
+    const fs::path folder = place.path() / "quiz";
+    EXPECT_EQ(quizfolder::MenuEntryTitle(folder), std::nullopt);
+    for (const std::string title : {"Obst der Igelgruppe", "Igel; Bären", "a \\ b \\\\ c",
+                                    "100% \\s", "\"Obst\" 'Äpfel'", "Ende\\"}) {
+        quizfolder::WriteMenuEntry(folder, title);
+        EXPECT_EQ(quizfolder::MenuEntryTitle(folder), title);
+    }
+    quizfolder::RemoveMenuEntry(folder);
+    EXPECT_EQ(quizfolder::MenuEntryTitle(folder), std::nullopt);
+}
+
 TEST_F(CreateQuizTest, EscapesTitlesAndPathsAsDesktopEntriesWant) {
     const fs::path folder = place.path() / "Quiz \"100%\" \\ Äpfel $HOME";
     const std::string title = "Obst für \"Die Igel\" 100% \\ gut";
