@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 #include "PhotoFixture.h"
 #include "katalog/Katalog.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <grp.h>
@@ -18,9 +19,30 @@ struct ProgramRun {
     std::string output; // standard output and error, as a terminal shows them
 };
 
+// The program as the user nobody can start it. Run as root, the build tree
+// may lie where nobody cannot reach (a checkout in /root): the program, which
+// needs no file beside it for these commands, is copied to a folder of the
+// test's own that everybody may enter.
+std::string ProgramNobodyCanRun() {
+    if (geteuid() != 0)
+        return LUMIVORA_KATALOG_PROGRAM;
+    static const TempDir place;
+    const fs::path copy = place.path() / "lumivora-katalog";
+    if (!fs::exists(copy)) {
+        fs::permissions(place.path(), fs::perms::owner_all | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
+        fs::copy_file(LUMIVORA_KATALOG_PROGRAM, copy);
+        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    return copy.string();
+}
+
 // Runs the real program in `dir`, as the unprivileged user nobody when the
 // test runs as root, so that permissions hold as they do for a parent.
 ProgramRun RunUnprivileged(const std::vector<std::string>& args, const std::string& dir) {
+    const std::string program = ProgramNobodyCanRun();
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         throw std::runtime_error("pipe failed");
@@ -36,7 +58,7 @@ ProgramRun RunUnprivileged(const std::vector<std::string>& args, const std::stri
         }
         if (chdir(dir.c_str()) != 0)
             _exit(98);
-        std::vector<char*> argv{const_cast<char*>(LUMIVORA_KATALOG_PROGRAM)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
