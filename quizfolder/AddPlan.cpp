@@ -77,8 +77,12 @@ AddRequest CheckRequest(const AddCommand& command, const Advice& advice) {
 }
 
 std::optional<std::string> LinkNote(const CatalogueListing& listing, const std::string& looksLike) {
+    // The link works when the quiz's own rule keeps a fruit of the catalogue
+    // away from the one that looks like it.
+    TFruit linked;
+    linked.SimilarTo = looksLike;
     if (std::any_of(listing.fruits.begin(), listing.fruits.end(),
-                    [&](const TFruit& other) { return other.Name == looksLike; }))
+                    [&](const TFruit& other) { return !MayShowBeside(linked, other); }))
         return std::nullopt;
     return "Eine Frucht " + Quoted(looksLike) +
            " gibt es (noch) nicht im Katalog; der Verweis wirkt erst, wenn sie genau so heißt.";

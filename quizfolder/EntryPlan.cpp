@@ -84,7 +84,7 @@ void CheckRoomForPicture(const TFruit& fruit, int pictures, const Advice& advice
 }
 
 void CheckLooksLike(const std::string& name, const std::string& other) {
-    if (utf8::LowerCase(other) == utf8::LowerCase(name))
+    if (SharePictures(other, name))
         Refuse("Eine Frucht kann nicht wie sie selbst aussehen.");
 }
 

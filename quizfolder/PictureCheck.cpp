@@ -10,6 +10,7 @@
 #include "quizfolder/CatalogueProblems.h"
 #include "quizfolder/CountedMessages.h"
 #include "quizfolder/EntryText.h"
+#include "quizfolder/NameRules.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -176,7 +177,7 @@ const ListedLine* OwnerOf(const CatalogueListing& listing, const fs::path& file)
         stem.pop_back();
     for (const ListedLine& line : listing.lines)
         if (line.kind == LineKind::Entry && !line.rejection &&
-            utf8::LowerCase(listing.fruits[static_cast<std::size_t>(line.entry)].Name) == stem)
+            SharePictures(listing.fruits[static_cast<std::size_t>(line.entry)].Name, stem))
             return &line;
     return nullptr;
 }
