@@ -116,13 +116,16 @@ TEST_P(SaveInterruptTest, EveryStepLeavesTheOldOrTheNewQuizAndLosesNoPicture) {
         SCOPED_TRACE("ended before step " + std::to_string(killAt));
         QuizFolder folder;
         Prepare(folder);
+        editor::SaveStep killedAt{};
         {
             auto document = QuizDocument::Open(folder.Dir());
             Edit(*document);
             int step = 0;
-            const auto kill = [&](editor::SaveStep) {
-                if (step++ == killAt)
+            const auto kill = [&](editor::SaveStep at) {
+                if (step++ == killAt) {
+                    killedAt = at;
                     throw Killed{};
+                }
             };
             EXPECT_THROW(document->Save(way.Options(kill)), Killed);
         }
@@ -136,6 +139,12 @@ TEST_P(SaveInterruptTest, EveryStepLeavesTheOldOrTheNewQuizAndLosesNoPicture) {
         const bool isOld = Same(back, old);
         const bool isNew = Same(back, saved);
         EXPECT_TRUE(isOld || isNew);
+        // Once the new data has taken data/'s place, or the old data/ has
+        // moved away, the save is finished; before, it never happened.
+        const bool pastSwap = killedAt == editor::SaveStep::MoveNewIn ||
+                              killedAt == editor::SaveStep::Retire ||
+                              killedAt == editor::SaveStep::Finish;
+        EXPECT_EQ(isNew, pastSwap);
         oldSeen += isOld;
         newSeen += isNew;
         const auto after = AllBytes(folder.Dir());
