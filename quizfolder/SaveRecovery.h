@@ -21,7 +21,7 @@ inline constexpr const char* StagingFolderName = ".lumivora-speichern";
 inline constexpr const char* ReadyFolderName = ".lumivora-bereit";
 
 // On such a disk: the old data, moved away from data/ to make room for the
-// new; from then on the save is finished, never undone.
+// new; a save cut short from then on is finished, not undone.
 inline constexpr const char* OldDataFolderName = ".lumivora-alte-daten";
 
 // Written into the old data/ just before the exchange, so that it travels

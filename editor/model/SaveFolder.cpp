@@ -120,8 +120,8 @@ void Carry(const fs::path& from, const fs::path& to, const SaveOptions& options)
 
 // The first of the two renames of a disk that cannot exchange two folders in
 // one step: the new data, complete, takes the ready name, then data/ moves
-// away. Up to there the folder reads as the old quiz; from there on the save
-// is finished, by this save or by the next opening.
+// away. Up to there the folder reads as the old quiz; a save cut short from
+// there on is finished by the next opening.
 void MoveOldAway(const fs::path& folder, const SaveOptions& options) {
     const fs::path ready = folder / quizfolder::ReadyFolderName;
     if (::rename((folder / StagingFolderName).c_str(), ready.c_str()) != 0)
@@ -243,11 +243,12 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
         return std::string("Das Quiz ist gespeichert, aber die alten Bilder sind noch nicht in "
                            "„") +
                quizfolder::SetAsideFolderName + "“: " + error.what() +
-               " Beim nächsten Öffnen geht es weiter.";
+               " Beim nächsten Speichern oder Öffnen geht es weiter.";
     } catch (const std::exception&) {
         return std::string("Das Quiz ist gespeichert, aber die alten Bilder sind noch nicht in "
                            "„") +
-               quizfolder::SetAsideFolderName + "“. Beim nächsten Öffnen geht es weiter.";
+               quizfolder::SetAsideFolderName +
+               "“. Beim nächsten Speichern oder Öffnen geht es weiter.";
     }
     return {};
 }

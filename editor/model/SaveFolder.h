@@ -56,8 +56,8 @@ using quizfolder::UnfinishedSaveName;
 // file hint is of `generation` is linked from there; any other is written
 // from its bytes. Until the exchange (or, on a disk that cannot exchange two
 // folders, until the old data/ is moved away) the folder reads as the old
-// quiz, after it as the new one. Old files that no longer belong go to ersetzt/, never
-// away. Returns a German warning when the new quiz is in place but old files
+// quiz, after it as the new one. Old files that no longer belong go to
+// ersetzt/, never away. Returns a German warning when the new quiz is in place but old files
 // could not be moved yet or may not have reached the disk, else "". Throws
 // errors::Error when the folder still holds the old quiz, or, when the two
 // renames were cut short between them, says the next opening finishes the
