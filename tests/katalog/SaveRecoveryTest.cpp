@@ -103,3 +103,22 @@ TEST(SaveRecovery, TheCheckOfAFolderItCannotWriteLeavesItAsItIs) {
     EXPECT_EQ(run.out, std::string(Clean) + "\n");
     EXPECT_TRUE(quiz.Exists(quizfolder::StagingFolderName));
 }
+
+// A left-over that cannot be set aside (ersetzt/ is a file): the check warns
+// and checks the quiz; a writing command stops before it writes.
+TEST(SaveRecovery, ASaveThatCannotBeFinishedIsToldAndStopsWritingCommands) {
+    CatalogueFixture quiz;
+    SaveCutShort(quiz, editor::SaveStep::Catalogue);
+    quiz.Write("ersetzt", "kein Ordner");
+    const ToolRun check = RunKatalog({"pruefen"}, quiz.Dir());
+    EXPECT_EQ(check.exit, 0) << check.out << check.err;
+    EXPECT_EQ(check.out, std::string(Clean) + "\n");
+    EXPECT_NE(check.err.find("Warnung: Ein früheres Speichern"), std::string::npos) << check.err;
+
+    quiz.Write("foto.jpg", CatalogueFixture::SmallPicture());
+    const auto files = quiz.DataFiles();
+    const ToolRun add = RunKatalog({"hinzufuegen", "foto.jpg", "Sorteaa", "1"}, quiz.Dir());
+    EXPECT_EQ(add.exit, 1) << add.out << add.err;
+    EXPECT_EQ(quiz.DataFiles(), files);
+    EXPECT_TRUE(quiz.Exists(quizfolder::StagingFolderName));
+}
