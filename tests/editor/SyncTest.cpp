@@ -6,6 +6,7 @@
 #include "DiskStandIn.h"
 #include "QuizFolder.h"
 #include "editor/model/QuizDocument.h"
+#include "quizfolder/SafeFile.h"
 
 #include <QImage>
 #include <filesystem>
@@ -139,6 +140,27 @@ TEST_P(SyncTest, FilesThatStayAreNeverSetAside) {
     after.erase("obst.txt");
     before.erase("obst.txt");
     EXPECT_EQ(after, before);
+}
+
+// A file replaced through a new one beside it (the catalogue, a menu entry):
+// when the new one does not reach the disk, the old one stays.
+TEST(SafeFileSync, AFailingSyncKeepsTheOldFile) {
+    const disk_stand_in::Reset reset;
+    TempDir dir;
+    const std::string file = dir.Write("obst.txt", "alter Katalog\n");
+    disk_stand_in::SetFailingSync(FailingSync::Files);
+    try {
+        quizfolder::WriteFileSafely(file, "neuer Katalog\n", "data/obst.txt");
+        ADD_FAILURE() << "written";
+    } catch (const errors::Error& error) {
+        EXPECT_TRUE(std::string(error.what())
+                        .starts_with("„data/obst.txt“ ließ sich nicht "
+                                     "schreiben"))
+            << error.what();
+    }
+    disk_stand_in::SetFailingSync(FailingSync::None);
+    EXPECT_EQ(FilesBelow(dir.path().string(), ""),
+              (std::map<std::string, std::string>{{"obst.txt", "alter Katalog\n"}}));
 }
 
 } // namespace
