@@ -1,9 +1,12 @@
 #include "quizfolder/SafeFile.h"
 
 #include "errors/Error.h"
+#include "files/SystemReason.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <unistd.h>
 
 namespace quizfolder {
 namespace {
@@ -45,6 +48,15 @@ void WriteFileSafely(const std::string& path, const std::string& bytes,
     // fills up in the last block would leave a cut file in place of the old.
     if (!file.flush())
         fail();
+    // commit() syncs as well but carries on when the sync fails: the new
+    // file would then take the old one's place without being on the disk.
+    if (::fsync(static_cast<int>(file.handle())) != 0) {
+        const std::string reason =
+            files::SystemReason(std::error_code(errno, std::generic_category()));
+        file.cancelWriting();
+        throw errors::Error(errors::Kind::NotWritten,
+                            "„" + shownPath + "“ ließ sich nicht schreiben: " + reason);
+    }
     if (!file.commit())
         throw errors::Error(errors::Kind::NotWritten,
                             "„" + shownPath + "“ ließ sich nicht schreiben: " + Reason(file));

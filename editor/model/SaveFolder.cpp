@@ -198,8 +198,17 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
         Step(hook, SaveStep::Catalogue);
         quizfolder::WriteFileSafely((staging / "obst.txt").string(), catalogue, "data/obst.txt");
         Step(hook, SaveStep::Sync);
-        if (options.sync)
+        if (options.sync) {
+            // A folder below data/ (LICENSES/) holds the names of its own files.
+            std::error_code error;
+            for (auto it = fs::recursive_directory_iterator(staging, error);
+                 !error && it != fs::recursive_directory_iterator(); it.increment(error))
+                if (it->symlink_status().type() == fs::file_type::directory)
+                    SyncFolder(it->path(), options);
+            if (error)
+                Fail(staging, error.value());
             SyncFolder(staging, options);
+        }
         Step(hook, SaveStep::Exchange);
         WriteBytes(data / OldDataMarkName, {}, options);
         if (inOneStep &&

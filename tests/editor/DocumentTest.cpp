@@ -8,6 +8,7 @@
 #include "quiz/CatalogueReader.h"
 
 #include <QImage>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -53,10 +54,16 @@ TEST_F(DocumentTest, EachEditChangesOneLineAndUndoRedoRestoreIt) {
     folder.lines[3] = EntryLine("Sorteead", 2, 1, "Beeren,Sorten");
     folder.lines[9] = EntryLine("Sorteaj", 1, 1, "*Sorteaa");
     folder.Write("data/sorteead2.jpg", QuizFolder::Picture(100));
+    folder.lines[5] = EntryLine("Sorteaf", 8, 1);
+    for (int n = 2; n <= 8; ++n)
+        folder.Write("data/sorteaf" + std::to_string(n) + ".jpg", QuizFolder::Picture(n));
     folder.WriteCatalogue();
     const std::vector<EditCase> cases{
         {"name", [](QuizDocument& d) { return d.SetName(0, "Äpfelchen"); }, 0,
          "Äpfelchen      1 1"},
+        // Its own name in other letters is no other fruit's.
+        {"own name in capitals", [](QuizDocument& d) { return d.SetName(0, "SORTEAA"); }, 0,
+         "SORTEAA        1 1"},
         {"other names", [](QuizDocument& d) { return d.SetOtherNames(1, "Ab", "Cd"); }, 1,
          "Sorteab        1 1 Ab,Cd"},
         {"one other name", [](QuizDocument& d) { return d.SetOtherNames(3, "Beeren", ""); }, 3,
@@ -68,6 +75,8 @@ TEST_F(DocumentTest, EachEditChangesOneLineAndUndoRedoRestoreIt) {
         {"group", [](QuizDocument& d) { return d.SetGroup(40, 2); }, 40, "Sortebo        1 2"},
         {"add picture", [](QuizDocument& d) { return d.AddPicture(2, Photo(Qt::red)); }, 2,
          "Sorteac        2 1"},
+        {"ninth picture", [](QuizDocument& d) { return d.AddPicture(5, Photo(Qt::red)); }, 5,
+         "Sorteaf        9 1"},
         {"remove picture", [](QuizDocument& d) { return d.RemovePicture(3, 0); }, 3,
          "Sorteead       1 1 Beeren,Sorten"},
         {"move first", [](QuizDocument& d) { return d.MovePictureFirst(3, 1); }, 3,
@@ -162,7 +171,7 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
          "„Sorteab“ gibt es schon"},
         {"comma in an other name", [](QuizDocument& d) { return d.SetOtherNames(0, "a,b", ""); },
          "enthält ein Komma"},
-        {"second without first", [](QuizDocument& d) { return d.SetOtherNames(0, "", "x"); },
+        {"second without first", [](QuizDocument& d) { return d.SetOtherNames(0, "", "Beeren"); },
          "zuerst das erste Feld"},
         {"looks like itself", [](QuizDocument& d) { return d.SetLooksLike(0, 0); },
          "wie sie selbst"},
@@ -354,7 +363,18 @@ TEST_F(DocumentTest, ASaveNeverWritesOutsideTheDataFolder) {
     auto document = QuizDocument::Open(folder.Dir());
     ASSERT_FALSE(document->ReplacePicture(49, 0, Photo(Qt::red)));
     const std::string before = folder.Read("data/obst.txt");
-    EXPECT_THROW(document->Save(), errors::Error);
+    // Told before the save, and by it.
+    const std::string outside = "lägen außerhalb des Ordners data";
+    const quizfolder::Problems problems = document->ProblemCheck()();
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const quizfolder::Problem& p) {
+        return p.text.find(outside) != std::string::npos;
+    }));
+    try {
+        document->Save();
+        ADD_FAILURE() << "saved";
+    } catch (const errors::Error& error) {
+        EXPECT_NE(std::string(error.what()).find(outside), std::string::npos) << error.what();
+    }
     EXPECT_EQ(folder.Read("data/obst.txt"), before);
     EXPECT_FALSE(fs::exists(fs::path(folder.Dir()).parent_path() / "x.jpg"));
     EXPECT_FALSE(fs::exists(fs::path(folder.Dir()).parent_path().parent_path() / "x.jpg"));

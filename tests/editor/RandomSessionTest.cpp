@@ -2,7 +2,9 @@
 // arguments good and bad, undos, redos, saves and reloads. After each save the
 // folder reads back through the quiz's reader to exactly the document's table
 // and pictures, and the document's problems are the check command's report.
-// The seed is printed; LUMIVORA_SESSION_SEED replays a session.
+// Each session's seed is a fixed one of the test's name, so that a run gives
+// the same verdict twice; a failure names it. LUMIVORA_SESSION_SEED adds a
+// session of another seed, to replay one or to try a new one.
 #include "CheckReport.h"
 #include "QuizFolder.h"
 #include "editor/model/QuizDocument.h"
@@ -22,10 +24,12 @@ using editor::QuizDocument;
 
 namespace {
 
-unsigned SessionSeed() {
+// The fixed seeds, and the one LUMIVORA_SESSION_SEED names.
+std::vector<unsigned> SessionSeeds() {
+    std::vector<unsigned> seeds{1, 20240611, 3735928559u};
     if (const char* seed = std::getenv("LUMIVORA_SESSION_SEED"))
-        return static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
-    return std::random_device{}();
+        seeds.push_back(static_cast<unsigned>(std::strtoul(seed, nullptr, 10)));
+    return seeds;
 }
 
 int SessionEvents() {
@@ -115,12 +119,17 @@ private:
     std::mt19937 random_;
 };
 
-TEST(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
-    const unsigned seed = SessionSeed();
+class EditorRandomSessionTest : public testing::TestWithParam<unsigned> {};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EditorRandomSessionTest, testing::ValuesIn(SessionSeeds()),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param); });
+
+TEST_P(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
+    const unsigned seed = GetParam();
     const int events = SessionEvents();
-    std::cout << "editor session seed " << seed << ", " << events
-              << " events (LUMIVORA_SESSION_SEED replays it)\n";
-    SCOPED_TRACE("LUMIVORA_SESSION_SEED=" + std::to_string(seed));
+    std::cout << "editor session seed " << seed << ", " << events << " events\n";
+    SCOPED_TRACE("seed " + std::to_string(seed) +
+                 " (LUMIVORA_SESSION_SEED=" + std::to_string(seed) + " replays it)");
     QuizFolder folder;
     folder.lines[49] = "Kaputt         x 3"; // a line the quiz rejects, to be rewritten
     folder.WriteCatalogue();

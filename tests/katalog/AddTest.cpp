@@ -91,6 +91,18 @@ TEST(AddCommand, KeepsCrLfLineEndsAndEveryOtherLine) {
     ExpectCleanCheck(quiz);
 }
 
+// Old Mac catalogues end lines with CR alone; the quiz reads them, and a new
+// line follows the last one with the same line end.
+TEST(AddCommand, KeepsCrLineEnds) {
+    CatalogueFixture quiz(49);
+    quiz.WriteCatalogue("\r");
+    const std::string before = quiz.Read("data/obst.txt");
+    quiz.Write("foto.png", QuarterPng(20, 30));
+    ASSERT_EQ(RunKatalog({"hinzufuegen", "foto.png", "Neufrucht", "3"}, quiz.Dir()).exit, 0);
+    EXPECT_EQ(quiz.Read("data/obst.txt"), before + "Neufrucht      1 3\r");
+    ExpectCleanCheck(quiz);
+}
+
 namespace {
 
 struct Refusal {

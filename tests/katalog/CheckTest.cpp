@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "support/HangGuard.h"
 #include "support/JpegWriter.h"
 
 #include <QBuffer>
@@ -254,6 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "5:1: Fehler: „data/sorteae.jpg“ ist abgeschnitten",
                     "6:1: Fehler: „data/sorteaf.jpg“ ist leer"},
                    1},
+        // A line's problems in the order of their columns, whichever check
+        // found them.
+        BrokenCase{"two_problems_in_one_line",
+                   [](auto& q) {
+                       q.lines[0] = EntryLine(q.Name(0), 1, 1, "Äpfel ,Apfelsorte");
+                       q.Write("data/sorteaa.jpg", EncodeJpeg(260, 300, BlockColour));
+                   },
+                   {"1:1: Warnung: „data/sorteaa.jpg“ ist 260 × 300 Pixel groß",
+                    "1:25: Warnung: Leerzeichen vor dem Komma"},
+                   0},
         BrokenCase{"pictures_too_large_or_unused",
                    [](auto& q) {
                        q.Write("data/sorteaa.jpg", EncodeJpeg(260, 300, BlockColour));
@@ -293,6 +304,7 @@ TEST(CheckCommand, QuietPrintsTheSummaryOnly) {
 // Without a catalogue the quiz shows only an error at start; the message
 // names the likely cause.
 TEST(CheckCommand, ReportsACatalogueItCannotReadWithTheLikelyCause) {
+    const HangGuard guard; // a FIFO among the cases
     namespace fs = std::filesystem;
     struct Case {
         const char* name;

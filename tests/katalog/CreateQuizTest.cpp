@@ -159,7 +159,7 @@ TEST_F(CreateQuizTest, EscapesTitlesAndPathsAsDesktopEntriesWant) {
 
     // Exec= quotes a path with reserved characters, escapes ", `, $ and \ in
     // the quotes, doubles %, and then escapes the backslashes once more.
-    const std::vector<std::pair<std::string, std::string>> programs = {
+    std::vector<std::pair<std::string, std::string>> programs = {
         {"/usr/bin/lumivora", "/usr/bin/lumivora"},
         {"/opt/Mein Quiz/lumivora", "\"/opt/Mein Quiz/lumivora\""},
         {"/opt/100%/lumivora", "/opt/100%%/lumivora"},
@@ -167,7 +167,13 @@ TEST_F(CreateQuizTest, EscapesTitlesAndPathsAsDesktopEntriesWant) {
         {"/opt/a\\b/lumivora", "\"/opt/a\\\\\\\\b/lumivora\""},
         {"/opt/it's/lumivora", "\"/opt/it's/lumivora\""},
         {"/opt/Äpfel/lumivora", "/opt/Äpfel/lumivora"},
+        // Each reserved character alone is quoted; $ is escaped in the quotes.
+        {"/opt/$a/lumivora", "\"/opt/\\\\$a/lumivora\""},
     };
+    for (const char reserved : std::string("~|&;*?#()<>")) {
+        const std::string program = std::string("/opt/a") + reserved + "b/lumivora";
+        programs.push_back({program, "\"" + program + "\""});
+    }
     for (const auto& [program, exec] : programs) {
         const std::string entry = quizfolder::MenuEntryText(folder, "Quiz", program);
         EXPECT_EQ(Value(entry, "Exec"), exec) << program;
@@ -213,6 +219,11 @@ TEST_F(CreateQuizTest, LeavesNothingWhenTheMenuEntryCannotBeWritten) {
             << run.err;
         EXPECT_TRUE(Names(place.path()).empty()) << folder;
     }
+    // An empty folder the parent made for the quiz stays, empty.
+    fs::create_directory(place.path() / "leer");
+    EXPECT_EQ(RunKatalog({"anlegen", "leer"}, place.path().string()).exit, 1);
+    EXPECT_EQ(Names(place.path()), std::vector<std::string>{"leer"});
+    EXPECT_EQ(Names(place.path() / "leer"), std::vector<std::string>{});
 }
 
 TEST_F(CreateQuizTest, RefusesATitleNoMenuEntryCanHoldBeforeWritingAnything) {

@@ -2,6 +2,7 @@
 // pictures library's German reason, and nothing in the quiz changed.
 #include "CatalogueFixture.h"
 #include "PhotoFixture.h"
+#include "support/HangGuard.h"
 #include "support/JpegEdits.h"
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 // Every photo the add and replace commands cannot use is refused in German,
 // with nothing written: no picture, no catalogue line, nothing set aside.
 TEST(Photo, AddAndReplaceRefuseWhatTheyCannotReadInGermanChangingNothing) {
+    const HangGuard guard; // a FIFO among the cases
     CatalogueFixture quiz;
     std::filesystem::create_directory(quiz.Dir() + "/urlaub");
     // A FIFO would block a reader until someone writes into it.

@@ -29,7 +29,8 @@ std::vector<std::string> FilesIn(const CatalogueFixture& quiz, const std::string
 void GiveSorteadThreePicturesAndNamesakes(CatalogueFixture& quiz) {
     quiz.lines[3] = EntryLine("Sortead", 3, 1, "Sorteaden");
     quiz.lines[20] = EntryLine(quiz.Name(20), 1, 2, "*Sortead");
-    quiz.lines[40] = EntryLine(quiz.Name(40), 1, 3, "Sortead,Sortier");
+    // An other name is the fruit's name in any letters: the quiz asks for it.
+    quiz.lines[40] = EntryLine(quiz.Name(40), 1, 3, "SORTEAD,Sortier");
     quiz.WriteCatalogue();
     quiz.Write("data/sortead2.jpg", "zweites Bild");
     quiz.Write("data/sortead3.jpg", "drittes Bild");
@@ -105,7 +106,7 @@ TEST(ReplaceCommand, PutsTheNewFruitInTheOldOnesLineAndSetsItsPicturesAside) {
         << run.outLines[3];
     EXPECT_NE(run.outLines[3].find("*Holunder"), std::string::npos);
     EXPECT_TRUE(
-        run.outLines[4].starts_with("data/obst.txt:41: „Sortebo“ hat „Sortead“ als weiteren Namen"))
+        run.outLines[4].starts_with("data/obst.txt:41: „Sortebo“ hat „SORTEAD“ als weiteren Namen"))
         << run.outLines[4];
     EXPECT_EQ(run.outLines[5], "Jetzt prüfen: lumivora-katalog pruefen");
     EXPECT_EQ(RunKatalog({"pruefen"}, quiz.Dir()).exit, 0);

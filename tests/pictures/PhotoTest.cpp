@@ -6,6 +6,7 @@
 #include "errors/Error.h"
 #include "pictures/JpegEncoder.h"
 #include "pictures/PictureFile.h"
+#include "support/HangGuard.h"
 #include "support/JpegEdits.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
@@ -215,6 +216,7 @@ TEST(Photo, ReadsWebPWhereQtCan) {
 // reason that names the file, and a kind a program can act on; the editor's
 // import of both pictures refuses it alike.
 TEST(Photo, RefusesWhatItCannotReadWithReasonAndKind) {
+    const HangGuard guard; // a FIFO among the cases
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "urlaub");
     // A FIFO would block a reader until someone writes into it.

@@ -1,8 +1,9 @@
 // Loading a picture file: opening, choosing the format by extension, empty files.
 #include "pictures/PictureFile.h"
 
-#include "pictures/PictureErrors.h"
 #include "errors/Exceptions.h"
+#include "pictures/PictureErrors.h"
+#include "support/HangGuard.h"
 #include "support/JpegWriter.h"
 #include "support/TempDir.h"
 
@@ -62,6 +63,7 @@ TEST(PictureFile, UnopenableFileIsEFOpenErrorWithThePathAsGiven) {
 }
 
 TEST(PictureFile, OnlyRegularFilesWithoutNulBytesAreOpened) {
+    const HangGuard guard; // a FIFO among the cases
     const TempDir dir;
     // Cut at the NUL byte, the path would name the file "ap", which exists.
     dir.Write("Ap", SmallJpeg);

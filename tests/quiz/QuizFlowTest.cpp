@@ -4,6 +4,7 @@
 #include "quiz/QuestionDrawing.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -89,6 +90,13 @@ TEST(QuizFlow, NewQuizResetsEverythingAndKeepsTheSizeForAnUnknownGroup) {
     NewQuiz(state, view);
     EXPECT_EQ(state.iGroup, 0);
     EXPECT_EQ(state.iFruitsMax, 30);
+}
+
+// The length of a quiz by its group: 15, 30 or 50 questions.
+TEST(QuizFlow, AQuizOfEachGroupHasItsNumberOfQuestions) {
+    const std::map<int, int> questions{{1, 15}, {2, 30}, {3, 50}};
+    for (const auto& [group, size] : questions)
+        EXPECT_EQ(ReadyQuiz(group).iFruitsMax, size) << "group " << group;
 }
 
 TEST(QuizFlow, AskingShowsCounterQuestionAndPicturesThenOpensTheQuestion) {

@@ -107,6 +107,9 @@ TEST(CountedMessages, PicturesTheCountPromises) {
 TEST(CountedMessages, ShiftedDigitAndSummary) {
     ExpectEach({
         {ShiftedDigitText(15, 1, true), "Die Ziffer steht in Spalte 15: davor fehlt 1 Zeichen."},
+        {ShiftedDigitText(15, 2, true), "Die Ziffer steht in Spalte 15: davor fehlen 2 Zeichen."},
+        {ShiftedDigitText(17, 1, false),
+         "Die Ziffer steht in Spalte 17: davor steht 1 Zeichen zu viel."},
         {ShiftedDigitText(18, 2, false),
          "Die Ziffer steht in Spalte 18: davor stehen 2 Zeichen zu viel."},
         {CheckSummaryText(0, 0, 1, 0),

@@ -41,7 +41,11 @@ TEST(NameRules, AFruitsNameIsOneLineOfAtMostFifteenCharactersThatNamesItsOwnFile
             {"Ki\xFFwi", "Zeichen, die das Quiz nicht lesen kann"},
             {"Kiwi/Gelb", "Schrägstrich"},
             {"..\\Kiwi", "Schrägstrich"},
+            // Both ends of the digits, and the characters just beside them.
+            {"Kiwi0", "endet auf eine Ziffer"},
             {"Kiwi2", "endet auf eine Ziffer"},
+            {"Kiwi9", "endet auf eine Ziffer"},
+            {"Kiwi:", nullptr},
             {"2Kiwi", nullptr},
             // "*Nuss,Kern", a link to it, would read as two other names.
             {"Nuss,Kern", "enthält ein Komma"},
