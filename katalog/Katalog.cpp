@@ -10,10 +10,12 @@
 #include "quizfolder/CountedMessages.h"
 #include "quizfolder/GermanCount.h"
 #include "quizfolder/QuizFolder.h"
+#include "quizfolder/QuizLock.h"
 #include "quizfolder/ReplaceFruit.h"
 #include "quizfolder/SetAside.h"
 
 #include <filesystem>
+#include <memory>
 #include <new>
 
 namespace katalog {
@@ -46,6 +48,16 @@ std::string QuizFolder(const std::string& given, std::ostream& err) {
     return folder;
 }
 
+// The quiz folder's lock while a command writes into it; throws errors::Error
+// (Busy) while another program, the editor among them, holds it. A folder
+// without data/ gets no lock file: the command tells it is no quiz.
+std::unique_ptr<QuizLock> LockQuiz(const std::string& folder) {
+    std::error_code error;
+    if (!fs::is_directory(fs::path(folder) / "data", error))
+        return nullptr;
+    return LockForWriting(folder);
+}
+
 int Check(CheckCommand check, std::ostream& out, std::ostream& err) {
     check.directory = QuizFolder(check.directory, err);
     std::error_code error;
@@ -68,6 +80,7 @@ int Create(const CreateCommand& command, std::ostream& out) {
 
 int Add(AddCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
+    const auto lock = LockQuiz(command.directory);
     const AddOutcome outcome = AddFruit(command.directory, command);
     const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
     WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
@@ -84,6 +97,7 @@ int Add(AddCommand command, std::ostream& out, std::ostream& err) {
 
 int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
+    const auto lock = LockQuiz(command.directory);
     const ReplaceOutcome outcome = ReplaceFruit(command.directory, command);
     const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
     WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);

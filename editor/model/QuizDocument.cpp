@@ -59,6 +59,12 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
                             "Im Ordner " + Quoted(path) +
                                 " gibt es keine Datei data/obst.txt. Ein Quiz-Ordner enthält den "
                                 "Ordner data mit dem Katalog obst.txt und den Bildern.");
+    const bool writable =
+        ::access(path.c_str(), W_OK) == 0 && ::access((absolute / "data").c_str(), W_OK) == 0;
+    std::unique_ptr<QuizDocument> document(new QuizDocument(path, readOnly || !writable));
+    // Taken before the catalogue is read, so what is read is no other writer's half.
+    if (!document->readOnly_)
+        document->TakeLock();
     quizfolder::CatalogueListing listing;
     try {
         listing = quizfolder::ReadCatalogueListing(CataloguePath(path));
@@ -67,9 +73,6 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
                             "Der Katalog " + Quoted(path + "/data/obst.txt") +
                                 " lässt sich nicht lesen: " + failure.what());
     }
-    const bool writable =
-        ::access(path.c_str(), W_OK) == 0 && ::access((absolute / "data").c_str(), W_OK) == 0;
-    std::unique_ptr<QuizDocument> document(new QuizDocument(path, readOnly || !writable));
     document->state_.catalogue = listing.bytes;
     for (const quizfolder::ListedLine& line : listing.lines)
         if (line.kind == quizfolder::LineKind::Entry)
@@ -77,6 +80,15 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
                 document->FolderPictures(listing.fruits[Index(line.entry)]);
     document->listing_ = std::move(listing);
     return document;
+}
+
+void QuizDocument::TakeLock() {
+    lock_ = std::make_unique<quizfolder::QuizLock>(folder_);
+    if (lock_->state() != quizfolder::QuizLock::State::HeldByOther)
+        return; // held, or a folder without room for a lock file: its save tells
+    readOnly_ = true;
+    readOnlyReason_ = lock_->Holder();
+    lock_.reset();
 }
 
 int QuizDocument::SlotOfLine(int lineNumber) const {
