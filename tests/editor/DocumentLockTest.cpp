@@ -75,17 +75,22 @@ TEST_F(DocumentLockTest, ASecondDocumentOnTheFolderIsReadOnlyAndSaysWhoHoldsIt) 
 }
 
 TEST_F(DocumentLockTest, ALockOfARunningProgramIsKeptHoweverOldWithItsDay) {
-    auto first = QuizDocument::Open(folder.Dir());
+    // Written by hand, without the native lock a holder keeps on the file: so
+    // a lock looks from a computer that does not see it, as over a network.
+    // Its process, this test, runs.
+    folder.Write(Lock, std::to_string(getpid()) + "\neditor_model_tests\n" + HostName() + "\n");
     const std::time_t threeDaysAgo = std::time(nullptr) - 3 * 24 * 3600;
     const timespec times[2] = {{threeDaysAgo, 0}, {threeDaysAgo, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, LockPath().c_str(), times, 0), 0);
     char day[64];
     std::strftime(day, sizeof day, "dem %d\\.%m\\.%Y, %H:%M", std::localtime(&threeDaysAgo));
 
-    auto second = QuizDocument::Open(folder.Dir());
-    EXPECT_TRUE(second->ReadOnly());
-    EXPECT_TRUE(std::regex_match(second->ReadOnlyReason(), HeldByThisProgram(day)))
-        << second->ReadOnlyReason();
+    auto document = QuizDocument::Open(folder.Dir());
+    EXPECT_TRUE(document->ReadOnly());
+    EXPECT_TRUE(std::regex_match(document->ReadOnlyReason(), HeldByThisProgram(day)))
+        << document->ReadOnlyReason();
+    document.reset();
+    EXPECT_TRUE(fs::exists(LockPath())); // not its own to remove
 }
 
 TEST_F(DocumentLockTest, ALockLeftByAKilledProgramIsTakenOver) {
