@@ -149,6 +149,7 @@ TEST(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
             ASSERT_NO_FATAL_FAILURE(ExpectFolderIsDocument(*document));
         } else {
             document->Save({{}, false});
+            document.reset(); // closed, it lets go of the quiz's lock
             document = QuizDocument::Open(folder.Dir());
             ++reloads;
             ASSERT_NO_FATAL_FAILURE(ExpectFolderIsDocument(*document));

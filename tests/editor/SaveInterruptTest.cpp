@@ -145,6 +145,7 @@ TEST(SaveInterruptTest, AFailingSyncAfterTheExchangeDeletesNothingAndSaysTheQuiz
     for (const auto& [name, content] : oldFiles)
         EXPECT_TRUE(everything.count(content)) << name;
 
+    document.reset(); // closed, it lets go of the quiz's lock
     auto reopened = QuizDocument::Open(folder.Dir());
     EXPECT_EQ(reopened->Save({{}, false}), "");
     EXPECT_FALSE(folder.Exists(editor::StagingFolderName));
