@@ -93,6 +93,37 @@ TEST_F(DocumentLockTest, ALockOfARunningProgramIsKeptHoweverOldWithItsDay) {
     EXPECT_TRUE(fs::exists(LockPath())); // not its own to remove
 }
 
+TEST_F(DocumentLockTest, ALockFromAnotherComputerIsKeptAndTheParentIsToldHowToFreeIt) {
+    // Its process cannot be looked for here: a stick may have come from a
+    // computer where the editor crashed, or a network folder be open there.
+    // Names from the file reach the screen and the terminal escaped.
+    const struct {
+        const char* computer;
+        const char* shown;
+    } cases[] = {
+        {"schule-3", "„schule-3“"},
+        {"\x1b[31mrot", "„\\x1B[31mrot“"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.computer);
+        folder.Write(Lock, std::string("4242\nlumivora-editor\n") + c.computer + "\n");
+        struct stat written {};
+        ASSERT_EQ(stat(LockPath().c_str(), &written), 0);
+        char time[16];
+        std::strftime(time, sizeof time, "%H:%M", std::localtime(&written.st_mtime));
+        auto document = QuizDocument::Open(folder.Dir());
+        EXPECT_TRUE(document->ReadOnly());
+        EXPECT_EQ(document->ReadOnlyReason(),
+                  std::string("Dieses Quiz wird gerade mit dem Programm „lumivora-editor“ auf dem "
+                              "Computer ") +
+                      c.shown + " bearbeitet (seit " + time +
+                      " Uhr). Solange es dort bearbeitet wird, lässt es sich hier nur ansehen, "
+                      "nicht ändern. Ist es dort gar nicht mehr offen, zum Beispiel nach einem "
+                      "Absturz, dann die versteckte Datei „.lumivora-sperre“ im Quiz-Ordner "
+                      "löschen.");
+    }
+}
+
 TEST_F(DocumentLockTest, ALockLeftByAKilledProgramIsTakenOver) {
     const pid_t gone = LeaveLockOfKilledProcess(LockPath());
     ASSERT_EQ(FirstLine(LockPath()), std::to_string(gone));
