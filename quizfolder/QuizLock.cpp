@@ -4,11 +4,13 @@
 #include "quizfolder/EntryText.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QThread>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace quizfolder {
 namespace {
@@ -56,6 +58,17 @@ QuizLock::QuizLock(const std::string& folder)
     // A lock is left over only when its process is gone, never for its age:
     // a quiz may stay open in the editor for days.
     file_->setStaleLockTime(0);
+    // Only a regular file can be a lock: reading a FIFO of a received folder
+    // would wait for ever, and a link would lead out of the folder.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(file_->fileName()).constData(), &info) == 0 &&
+        !S_ISREG(info.st_mode)) {
+        state_ = State::Refused;
+        reason_ = std::string("Im Quiz-Ordner liegt unter dem Namen „") + LockFileName +
+                  "“ etwas anderes als eine Sperr-Datei von Lumivora. Solange es dort liegt, "
+                  "lässt sich das Quiz nur ansehen, nicht ändern.";
+        return;
+    }
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (file_->tryLock(0)) { // takes over a lock whose process is gone
             state_ = State::Held;
@@ -66,8 +79,8 @@ QuizLock::QuizLock(const std::string& folder)
         qint64 pid = 0;
         QString computer, program;
         if (file_->getLockInfo(&pid, &computer, &program)) {
-            state_ = State::HeldByOther;
-            holder_ = HolderMessage(program, computer,
+            state_ = State::Refused;
+            reason_ = HolderMessage(program, computer,
                                     QFileInfo(file_->fileName()).lastModified().toLocalTime());
             return;
         }
@@ -77,16 +90,16 @@ QuizLock::QuizLock(const std::string& folder)
         if (!file_->removeStaleLockFile())
             QThread::msleep(20);
     }
-    state_ = State::HeldByOther;
-    holder_ = HolderMessage({}, {}, {});
+    state_ = State::Refused;
+    reason_ = HolderMessage({}, {}, {});
 }
 
 QuizLock::~QuizLock() = default;
 
 std::unique_ptr<QuizLock> LockForWriting(const std::string& folder) {
     auto lock = std::make_unique<QuizLock>(folder);
-    if (lock->state() == QuizLock::State::HeldByOther)
-        throw errors::Error(errors::Kind::Busy, lock->Holder());
+    if (lock->state() == QuizLock::State::Refused)
+        throw errors::Error(errors::Kind::Busy, lock->Reason());
     return lock;
 }
 

@@ -18,9 +18,9 @@ inline constexpr const char* LockFileName = ".lumivora-sperre";
 class QuizLock {
 public:
     enum class State {
-        Held,        // this object holds the lock
-        HeldByOther, // another program holds it: see Holder()
-        NoLockFile,  // the folder takes no lock file (not writable, full)
+        Held,       // this object holds the lock
+        Refused,    // another program holds it, or the name is taken: see Reason()
+        NoLockFile, // the folder takes no lock file (not writable, full)
     };
 
     // Tries once to take the lock of the quiz folder `folder`; never waits.
@@ -31,18 +31,18 @@ public:
 
     State state() const { return state_; }
     bool Held() const { return state_ == State::Held; }
-    // For HeldByOther: in German, which program on which computer holds the
-    // quiz since when, and that it can only be looked at meanwhile; else "".
-    const std::string& Holder() const { return holder_; }
+    // For Refused, in German: which program on which computer holds the quiz
+    // since when, and that it can only be looked at meanwhile; else "".
+    const std::string& Reason() const { return reason_; }
 
 private:
     std::unique_ptr<QLockFile> file_;
     State state_ = State::NoLockFile;
-    std::string holder_;
+    std::string reason_;
 };
 
 // The lock for a command that writes into `folder`. Throws errors::Error
-// (Busy) with the Holder() message while another program holds it. A folder
+// (Busy) with the Reason() when the lock is refused. A folder
 // that takes no lock file is written without one: the write itself then says
 // what is wrong, as it always did.
 std::unique_ptr<QuizLock> LockForWriting(const std::string& folder);

@@ -84,10 +84,10 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
 
 void QuizDocument::TakeLock() {
     lock_ = std::make_unique<quizfolder::QuizLock>(folder_);
-    if (lock_->state() != quizfolder::QuizLock::State::HeldByOther)
+    if (lock_->state() != quizfolder::QuizLock::State::Refused)
         return; // held, or a folder without room for a lock file: its save tells
     readOnly_ = true;
-    readOnlyReason_ = lock_->Holder();
+    readOnlyReason_ = lock_->Reason();
     lock_.reset();
 }
 

@@ -4,11 +4,13 @@
 #include "QuizFolder.h"
 #include "editor/model/QuizDocument.h"
 #include "support/LeftLock.h"
+#include "support/TempDir.h"
 
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/stat.h>
@@ -139,6 +141,31 @@ TEST_F(DocumentLockTest, ALockFileItsWriterLeftEmptyIsTakenOver) {
     auto document = QuizDocument::Open(folder.Dir());
     EXPECT_FALSE(document->ReadOnly()) << document->ReadOnlyReason();
     EXPECT_EQ(FirstLine(LockPath()), std::to_string(getpid()));
+}
+
+TEST_F(DocumentLockTest, AFifoOrALinkUnderTheLocksNameIsNeitherReadNorTakenOver) {
+    // A FIFO would hold the opening for ever; the link leads to a file of the
+    // test's own that must stay as it is.
+    const TempDir elsewhere;
+    const std::string outside = elsewhere.Write("fremd.txt", "1\nfremd\n");
+    const std::function<int(const std::string&)> makers[] = {
+        [](const std::string& path) { return mkfifo(path.c_str(), 0600); },
+        [&](const std::string& path) { return symlink(outside.c_str(), path.c_str()); },
+    };
+    for (const auto& make : makers) {
+        ASSERT_EQ(make(LockPath()), 0);
+        auto document = QuizDocument::Open(folder.Dir());
+        EXPECT_TRUE(document->ReadOnly());
+        EXPECT_EQ(document->ReadOnlyReason(),
+                  "Im Quiz-Ordner liegt unter dem Namen „.lumivora-sperre“ etwas anderes als eine "
+                  "Sperr-Datei von Lumivora. Solange es dort liegt, lässt sich das Quiz nur "
+                  "ansehen, nicht ändern.");
+        document.reset();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(LockPath())));
+        fs::remove(LockPath());
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1\nfremd\n");
 }
 
 TEST_F(DocumentLockTest, TheCheckNeverSeesTheLockFile) {
