@@ -10,11 +10,13 @@
 #include "quizfolder/CountedMessages.h"
 #include "quizfolder/GermanCount.h"
 #include "quizfolder/QuizFolder.h"
+#include "quizfolder/QuizLock.h"
 #include "quizfolder/ReplaceFruit.h"
 #include "quizfolder/SaveRecovery.h"
 #include "quizfolder/SetAside.h"
 
 #include <filesystem>
+#include <memory>
 #include <new>
 
 namespace katalog {
@@ -47,14 +49,37 @@ std::string QuizFolder(const std::string& given, std::ostream& err) {
     return folder;
 }
 
+// The quiz folder's lock while a command writes into it; throws errors::Error
+// (Busy) while another program, the editor among them, holds it. A folder
+// without data/ (or a save cut short in place of it) gets no lock file: the
+// command tells it is no quiz.
+std::unique_ptr<QuizLock> LockQuiz(const std::string& folder) {
+    std::error_code error;
+    const fs::path path(folder);
+    if (!fs::is_directory(path / "data", error) &&
+        !fs::is_directory(path / ReadyFolderName, error) &&
+        !fs::is_directory(path / OldDataFolderName, error))
+        return nullptr;
+    return LockForWriting(folder);
+}
+
 // A save of the folder that was cut short (a crash, a pulled stick) is
 // finished or set aside before a command works on the quiz, so that it is
 // neither reported as a broken quiz nor written over. A folder that cannot
 // be written is taken as it is. A check goes on when this fails, with a
-// warning; a writing command stops (errors::Error).
+// warning; a writing command stops (errors::Error). It runs under the quiz's
+// lock: a writing command holds it already, a check takes it just for this
+// and leaves the folder as it is while another program, which may be saving
+// right now, holds it.
 void FinishSaveCutShort(const std::string& folder, bool writing, std::ostream& err) {
     if (WhyNotSavable(folder))
         return;
+    std::unique_ptr<QuizLock> lock;
+    if (!writing) {
+        lock = std::make_unique<QuizLock>(folder);
+        if (lock->state() == QuizLock::State::Refused)
+            return;
+    }
     try {
         FinishInterruptedSave(folder);
     } catch (const errors::Error& failed) {
@@ -88,6 +113,7 @@ int Create(const CreateCommand& command, std::ostream& out) {
 
 int Add(AddCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
+    const auto lock = LockQuiz(command.directory);
     FinishSaveCutShort(command.directory, true, err);
     const AddOutcome outcome = AddFruit(command.directory, command);
     const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
@@ -105,6 +131,7 @@ int Add(AddCommand command, std::ostream& out, std::ostream& err) {
 
 int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
+    const auto lock = LockQuiz(command.directory);
     FinishSaveCutShort(command.directory, true, err);
     const ReplaceOutcome outcome = ReplaceFruit(command.directory, command);
     const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));

@@ -71,14 +71,19 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
     std::error_code error;
     const fs::path absolute = fs::weakly_canonical(fs::absolute(folder, error), error);
     const std::string path = absolute.string();
-    std::string readOnlyReason;
-    std::string warning;
+    std::unique_ptr<QuizDocument> document(new QuizDocument(path, true));
     if (readOnly)
-        readOnlyReason = "Dieses Quiz gehört zum Programm und lässt sich nur ansehen.";
+        document->readOnlyReason_ = "Dieses Quiz gehört zum Programm und lässt sich nur ansehen.";
     else if (const auto why = quizfolder::WhyNotSavable(path))
-        readOnlyReason = *why;
+        document->readOnlyReason_ = *why;
     else
-        warning = FinishSaveCutShort(path);
+        document->readOnly_ = false;
+    // The lock comes first: a save cut short is finished only by the one
+    // writer, and what is read is no other writer's half.
+    if (!document->readOnly_)
+        document->TakeLock();
+    if (!document->readOnly_)
+        document->openingWarning_ = FinishSaveCutShort(path);
     if (!fs::exists(fs::path(CataloguePath(path)), error))
         throw errors::Error(errors::Kind::NotFound,
                             "Im Ordner " + Quoted(path) +
@@ -92,9 +97,6 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
                             "Der Katalog " + Quoted(path + "/data/obst.txt") +
                                 " lässt sich nicht lesen: " + failure.what());
     }
-    std::unique_ptr<QuizDocument> document(new QuizDocument(path, !readOnlyReason.empty()));
-    document->readOnlyReason_ = std::move(readOnlyReason);
-    document->openingWarning_ = std::move(warning);
     document->state_.catalogue = listing.bytes;
     for (const quizfolder::ListedLine& line : listing.lines)
         if (line.kind == quizfolder::LineKind::Entry)
@@ -102,6 +104,15 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
                 document->FolderPictures(listing.fruits[Index(line.entry)]);
     document->listing_ = std::move(listing);
     return document;
+}
+
+void QuizDocument::TakeLock() {
+    lock_ = std::make_unique<quizfolder::QuizLock>(folder_);
+    if (lock_->state() != quizfolder::QuizLock::State::Refused)
+        return; // held, or a folder without room for a lock file: its save tells
+    readOnly_ = true;
+    readOnlyReason_ = lock_->Reason();
+    lock_.reset();
 }
 
 int QuizDocument::SlotOfLine(int lineNumber) const {

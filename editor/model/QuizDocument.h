@@ -5,6 +5,7 @@
 #include "errors/Error.h"
 #include "quizfolder/CatalogueListing.h"
 #include "quizfolder/Problem.h"
+#include "quizfolder/QuizLock.h"
 #include "quizfolder/ReplacePlan.h"
 
 #include <QImage>
@@ -33,11 +34,13 @@ class QuizDocument : public QObject {
     Q_OBJECT
 
 public:
-    // Throws errors::Error (NotFound, Unreadable).
+    // A quiz another program holds opens read-only. Throws errors::Error
+    // (NotFound, Unreadable).
     static std::unique_ptr<QuizDocument> Open(const std::string& folder, bool readOnly = false);
 
     const std::string& Folder() const { return folder_; }
-    // The installed quiz and folders without write permission: looked at, not changed.
+    // The installed quiz, folders without write permission and quizzes another
+    // program is changing: looked at, not changed.
     bool ReadOnly() const { return readOnly_; }
     // Why the quiz can only be looked at, a German sentence; empty when it is editable.
     const std::string& ReadOnlyReason() const { return readOnlyReason_; }
@@ -100,6 +103,8 @@ signals:
 
 private:
     QuizDocument(std::string folder, bool readOnly);
+    // Holds the folder's lock, or makes the quiz read-only with its holder as the reason.
+    void TakeLock();
     static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
     static quizfolder::CatalogueListing ListingOf(const std::string& catalogue);
     Refusal CheckEditable(int slot) const;
@@ -124,6 +129,8 @@ private:
     bool readOnly_ = false;
     std::string readOnlyReason_;
     std::string openingWarning_;
+    // Held while the quiz is open and editable, so no other program writes it.
+    std::unique_ptr<quizfolder::QuizLock> lock_;
     int generation_ = 0;
     int revision_ = 0;
     DocumentState state_;

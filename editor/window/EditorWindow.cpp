@@ -169,12 +169,20 @@ void EditorWindow::ShowStart() {
 }
 
 bool EditorWindow::OpenQuiz(const QString& folder) {
+    // The quiz open here lets go of its lock first, or it would find itself holding it.
+    std::error_code same;
+    const bool reopen =
+        document_ && std::filesystem::equivalent(document_->Folder(), folder.toStdString(), same);
+    if (reopen)
+        CloseDocument();
     std::unique_ptr<QuizDocument> opened;
     try {
         // The installed set is looked at, never changed.
         opened = QuizDocument::Open(folder.toStdString(), IsBundledQuiz(folder));
     } catch (const errors::Error& error) {
         QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+        if (reopen)
+            ShowStart();
         return false;
     }
     CloseDocument();

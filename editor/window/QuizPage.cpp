@@ -40,9 +40,6 @@ QuizPage::QuizPage(QWidget* parent) : QWidget(parent) {
     for (int group = 1; group <= QuizGroups; ++group)
         ui_.groupFilter->addItem(QStringLiteral("Gruppe %1").arg(group));
     ui_.groupFilter->addItem(QStringLiteral("mit Problemen"));
-    ui_.readOnlyHint->setText(
-        QStringLiteral("Dieses Quiz lässt sich nur ansehen. Mit „Neues Quiz“ entsteht eine "
-                       "eigene Kopie, in der sich Fotos, Namen und Gruppen ändern lassen."));
     ui_.readOnlyHint->hide();
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
@@ -74,6 +71,13 @@ void QuizPage::SetDocument(QuizDocument* document) {
     cards_->SetDocument(document_);
     Panel().SetDocument(document_);
     Problems().SetDocument(document_);
+    // Told at opening, before any edit is tried: why the quiz is only looked at.
+    const std::string& reason = document_->ReadOnlyReason();
+    ui_.readOnlyHint->setText(
+        reason.empty()
+            ? QStringLiteral("Dieses Quiz lässt sich nur ansehen. Mit „Neues Quiz“ entsteht eine "
+                             "eigene Kopie, in der sich Fotos, Namen und Gruppen ändern lassen.")
+            : QString::fromStdString(reason));
     ui_.readOnlyHint->setVisible(document_->ReadOnly());
     // Filled in, the fields know their width; they never scroll sideways.
     Panel().KeepFieldsWhole();

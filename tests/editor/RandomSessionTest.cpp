@@ -158,6 +158,7 @@ TEST_P(EditorRandomSessionTest, SavedFolderAlwaysReadsBackAsTheDocument) {
             ASSERT_NO_FATAL_FAILURE(ExpectFolderIsDocument(*document));
         } else {
             document->Save({{}, false});
+            document.reset(); // closed, it lets go of the quiz's lock
             document = QuizDocument::Open(folder.Dir());
             ++reloads;
             ASSERT_NO_FATAL_FAILURE(ExpectFolderIsDocument(*document));

@@ -196,6 +196,7 @@ TEST_P(SaveInterruptTest, AFailingSyncAfterTheSwapDeletesNothingAndSaysTheQuizIs
         EXPECT_TRUE(everything.count(content)) << name;
 
     const ReadBack saved = ReadFolder(folder.Dir());
+    document.reset(); // closed, it lets go of the quiz's lock
     auto reopened = QuizDocument::Open(folder.Dir());
     ExpectNoSaveLeft(folder);
     EXPECT_TRUE(Same(ReadFolder(folder.Dir()), saved));
