@@ -1,0 +1,212 @@
+// Kills the editor's save and the catalogue tool's writing commands with
+// SIGKILL at random moments, and checks after each kill that no state between
+// the old and the new quiz is seen and no picture is lost (see Verdict.h).
+//
+//   lumivora_crash_test WAY [--runs N] [--seed S] [--first R]
+//
+// WAY: editor, hinzufuegen, ersetzen or anlegen, killed N times (200), the
+// runs shared out among its variants in turn. A kill comes a random number of microseconds after
+// the start or after the first change in the quiz folder, spread over what
+// one unkilled run took, so that kills land before, during and after the
+// writing. A failure names the seed and run; --seed and --first repeat the
+// same delays (the moment each lands at varies with the machine's load).
+#include "KillRun.h"
+#include "Verdict.h"
+#include "Ways.h"
+#include "support/TempDir.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace crash;
+
+namespace {
+
+struct Options {
+    std::string way;
+    int runs = 200;
+    std::uint64_t seed = std::random_device{}();
+    int first = 0;
+};
+
+Options ReadOptions(int argc, char* argv[]) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--runs" && i + 1 < argc)
+            options.runs = std::stoi(argv[++i]);
+        else if (argument == "--seed" && i + 1 < argc)
+            options.seed = std::stoull(argv[++i]);
+        else if (argument == "--first" && i + 1 < argc)
+            options.first = std::stoi(argv[++i]);
+        else
+            options.way = argument;
+    }
+    return options;
+}
+
+// What a run starts from, made once: the quiz folder and the photo.
+struct Template {
+    TempDir dir;
+    fs::path quiz = dir.path() / "quiz";
+    fs::path photo = dir.path() / "foto.jpg";
+    Template() {
+        MakeQuizFolder(quiz);
+        MakePhoto(photo);
+    }
+};
+
+// A run's own folder: root/quiz (unless the call makes it), root/home, root/log.
+void Prepare(const fs::path& root, const Variant& variant, const Template& from) {
+    fs::create_directories(root / "home");
+    fs::create_directories(root / "log");
+    if (!variant.createsQuiz)
+        fs::copy(from.quiz, root / "quiz", fs::copy_options::recursive);
+}
+
+struct Counts {
+    int runs = 0, notKilled = 0, before = 0, during = 0, after = 0, old = 0, next = 0;
+    int leftOver = 0, withoutMenuEntry = 0, failed = 0;
+    std::map<std::string, int> failures; // by its first words
+
+    void Add(const Counts& other) {
+        runs += other.runs, notKilled += other.notKilled, before += other.before;
+        during += other.during, after += other.after, old += other.old, next += other.next;
+        leftOver += other.leftOver, withoutMenuEntry += other.withoutMenuEntry;
+        failed += other.failed;
+        for (const auto& [kind, count] : other.failures)
+            failures[kind] += count;
+    }
+    std::string Line(const std::string& name, bool createsQuiz) const {
+        std::ostringstream line;
+        line << name << ": " << runs << " runs, " << runs - notKilled << " killed (" << before
+             << " before the write, " << during << " during, " << after << " after), " << notKilled
+             << " ended before the kill; outcome old " << old << ", new " << next << "; "
+             << leftOver << " with files of neither state left";
+        if (createsQuiz)
+            line << ", " << withoutMenuEntry << " quizzes without a menu entry";
+        line << "; " << failed << " failed";
+        for (const auto& [kind, count] : failures)
+            line << " [" << count << "x " << kind << "]";
+        return line.str();
+    }
+};
+
+std::string Kind(const std::string& failure) {
+    return failure.substr(0, std::min(failure.find_first_of(":("), std::size_t{60}));
+}
+
+// The old and the new state and the timing of one run that is not killed.
+struct Calibration {
+    State old, next;
+    long total = 0, writing = 0; // microseconds: the whole run, from the first change to the end
+};
+
+Calibration Calibrate(const Variant& variant, const Template& from) {
+    TempDir root;
+    Prepare(root.path(), variant, from);
+    Calibration calibration;
+    calibration.old = StateOf(root.path());
+    const Launch launch = LaunchOf(variant, root.path(), from.photo);
+    const RunResult result = Run(launch, std::nullopt);
+    calibration.next = StateOf(root.path());
+    if (result.exitCode != 0 || result.firstWrite < 0 ||
+        calibration.next.files == calibration.old.files) {
+        std::ostringstream output;
+        output << std::ifstream(launch.output).rdbuf();
+        throw std::runtime_error(variant.name + " without a kill: exit code " +
+                                 std::to_string(result.exitCode) + ", output: " + output.str());
+    }
+    calibration.total = result.total;
+    calibration.writing = result.total - result.firstWrite;
+    return calibration;
+}
+
+// The runs of `variant`, number `index` of `variants`: every variants-th run.
+Counts KillRepeatedly(const Variant& variant, const Template& from, const Options& options,
+                      int index, int variants) {
+    const Calibration calibration = Calibrate(variant, from);
+    std::cout << variant.name << ": an unkilled run takes " << calibration.total << " µs, "
+              << calibration.writing << " µs of them from the first change on" << std::endl;
+    Counts counts;
+    int shown = 0;
+    for (int run = options.first; run < options.first + options.runs; ++run) {
+        if (run % variants != index)
+            continue;
+        std::mt19937_64 random(options.seed +
+                               0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run));
+        KillTime kill;
+        // A quarter of the kills anywhere in the run, the rest while it writes.
+        kill.afterFirstWrite = std::uniform_int_distribution<int>(0, 3)(random) != 0;
+        const long span =
+            kill.afterFirstWrite ? calibration.writing * 6 / 5 : calibration.total * 11 / 10;
+        kill.delay = std::uniform_int_distribution<long>(0, span)(random);
+
+        TempDir root;
+        Prepare(root.path(), variant, from);
+        const RunResult result = Run(LaunchOf(variant, root.path(), from.photo), kill);
+        Verdict verdict =
+            Judge(root.path(), calibration.old, calibration.next, LUMIVORA_KATALOG_PROGRAM);
+        ++counts.runs;
+        if (!result.killed) {
+            ++counts.notKilled;
+            if (result.exitCode != 0)
+                verdict.failures.push_back("ended by itself with exit code " +
+                                           std::to_string(result.exitCode));
+        } else {
+            ++(verdict.phase == Phase::Before   ? counts.before
+               : verdict.phase == Phase::During ? counts.during
+                                                : counts.after);
+        }
+        counts.old += verdict.outcome == Outcome::Old ? 1 : 0;
+        counts.next += verdict.outcome == Outcome::New ? 1 : 0;
+        counts.leftOver += verdict.leftOver ? 1 : 0;
+        counts.withoutMenuEntry +=
+            variant.createsQuiz && verdict.outcome == Outcome::New && !verdict.menuEntry ? 1 : 0;
+        if (verdict.failures.empty())
+            continue;
+        ++counts.failed;
+        for (const std::string& failure : verdict.failures)
+            ++counts.failures[Kind(failure)];
+        if (shown++ < 5) {
+            std::cout << "FAILED " << variant.name << " --seed " << options.seed << " --first "
+                      << run << " --runs 1: killed " << kill.delay << " µs after "
+                      << (kill.afterFirstWrite ? "the first change" : "the start") << " ("
+                      << (result.killed ? "landed" : "ended before") << ", first change at "
+                      << result.firstWrite << " µs)\n";
+            for (const std::string& failure : verdict.failures)
+                std::cout << "  " << failure << "\n";
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const Options options = ReadOptions(argc, argv);
+    try {
+        const Way& way = FindWay(options.way);
+        std::cout << "seed " << options.seed << std::endl;
+        const Template from;
+        Counts total;
+        const int variants = static_cast<int>(way.variants.size());
+        for (int index = 0; index < variants; ++index) {
+            const Variant& variant = way.variants[static_cast<std::size_t>(index)];
+            const Counts counts = KillRepeatedly(variant, from, options, index, variants);
+            std::cout << "crash " << counts.Line(variant.name, variant.createsQuiz) << std::endl;
+            total.Add(counts);
+        }
+        if (way.variants.size() > 1)
+            std::cout << "crash " << total.Line(way.name, false) << std::endl;
+        return total.failed == 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cout << "cannot run the crash test: " << error.what() << std::endl;
+        return 2;
+    }
+}
