@@ -2,13 +2,13 @@
 // SIGKILL at random moments, and checks after each kill that no state between
 // the old and the new quiz is seen and no picture is lost (see Verdict.h).
 //
-//   lumivora_crash_test WAY [--runs N] [--seed S] [--first R]
+//   lumivora_crash_test WAY [--kills N] [--seed S] [--first A]
 //
 // WAY: editor, hinzufuegen, ersetzen or anlegen, killed N times (200), the
-// runs shared out among its variants in turn. A kill comes a random number of microseconds after
+// kills shared out among its variants. A kill comes a random number of microseconds after
 // the start or after the first change in the quiz folder, spread over what
 // one unkilled run took, so that kills land before, during and after the
-// writing. A failure names the seed and run; --seed and --first repeat the
+// writing. A failure names the seed and attempt; --seed and --first repeat the
 // same delays (the moment each lands at varies with the machine's load).
 #include "KillRun.h"
 #include "Verdict.h"
@@ -29,7 +29,7 @@ namespace {
 
 struct Options {
     std::string way;
-    int runs = 200;
+    int kills = 200;
     std::uint64_t seed = std::random_device{}();
     int first = 0;
 };
@@ -38,8 +38,8 @@ Options ReadOptions(int argc, char* argv[]) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--runs" && i + 1 < argc)
-            options.runs = std::stoi(argv[++i]);
+        if (argument == "--kills" && i + 1 < argc)
+            options.kills = std::stoi(argv[++i]);
         else if (argument == "--seed" && i + 1 < argc)
             options.seed = std::stoull(argv[++i]);
         else if (argument == "--first" && i + 1 < argc)
@@ -101,50 +101,63 @@ std::string Kind(const std::string& failure) {
     return failure.substr(0, std::min(failure.find_first_of(":("), std::size_t{60}));
 }
 
-// The old and the new state and the timing of one run that is not killed.
+// The old and the new state, and how long runs that are not killed take.
 struct Calibration {
     State old, next;
     long total = 0, writing = 0; // microseconds: the whole run, from the first change to the end
+    std::string firstChange;
 };
 
+// Three runs without a kill, which must leave the same new state. The
+// quickest counts: a run slowed by the machine's load would let kills come
+// after the end.
 Calibration Calibrate(const Variant& variant, const Template& from) {
-    TempDir root;
-    Prepare(root.path(), variant, from);
     Calibration calibration;
-    calibration.old = StateOf(root.path());
-    const Launch launch = LaunchOf(variant, root.path(), from.photo);
-    const RunResult result = Run(launch, std::nullopt);
-    calibration.next = StateOf(root.path());
-    if (result.exitCode != 0 || result.firstWrite < 0 ||
-        calibration.next.files == calibration.old.files) {
-        std::ostringstream output;
-        output << std::ifstream(launch.output).rdbuf();
-        throw std::runtime_error(variant.name + " without a kill: exit code " +
-                                 std::to_string(result.exitCode) + ", output: " + output.str());
+    for (int run = 0; run < 3; ++run) {
+        TempDir root;
+        Prepare(root.path(), variant, from);
+        const State old = StateOf(root.path());
+        const Launch launch = LaunchOf(variant, root.path(), from.photo);
+        const RunResult result = Run(launch, std::nullopt);
+        const State next = StateOf(root.path());
+        if (result.exitCode != 0 || result.firstWrite < 0 || next.files == old.files) {
+            std::ostringstream output;
+            output << std::ifstream(launch.output).rdbuf();
+            throw std::runtime_error(variant.name + " without a kill: exit code " +
+                                     std::to_string(result.exitCode) + ", output: " + output.str());
+        }
+        if (run > 0 && next.files != calibration.next.files)
+            throw std::runtime_error(variant.name + " leaves another folder each time");
+        const long writing = result.total - result.firstWrite;
+        if (run == 0 || result.total < calibration.total)
+            calibration.total = result.total;
+        if (run == 0 || writing < calibration.writing)
+            calibration.writing = writing;
+        calibration.firstChange = result.firstChange;
+        calibration.old = old;
+        calibration.next = next;
     }
-    calibration.total = result.total;
-    calibration.writing = result.total - result.firstWrite;
     return calibration;
 }
 
-// The runs of `variant`, number `index` of `variants`: every variants-th run.
+// Runs `variant`, number `index` of its way, until `target` runs were killed
+// (or four times as many attempts ended before their kill).
 Counts KillRepeatedly(const Variant& variant, const Template& from, const Options& options,
-                      int index, int variants) {
+                      int index, int target) {
     const Calibration calibration = Calibrate(variant, from);
     std::cout << variant.name << ": an unkilled run takes " << calibration.total << " µs, "
-              << calibration.writing << " µs of them from the first change on" << std::endl;
+              << calibration.writing << " µs of them from the first change on ("
+              << calibration.firstChange << ")" << std::endl;
     Counts counts;
     int shown = 0;
-    for (int run = options.first; run < options.first + options.runs; ++run) {
-        if (run % variants != index)
-            continue;
-        std::mt19937_64 random(options.seed +
-                               0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run));
+    for (int attempt = options.first;
+         counts.runs - counts.notKilled < target && counts.runs < 4 * target; ++attempt) {
+        std::mt19937_64 random(options.seed + 0x9E3779B97F4A7C15ULL *
+                                                  static_cast<std::uint64_t>(attempt * 8 + index));
         KillTime kill;
         // A quarter of the kills anywhere in the run, the rest while it writes.
         kill.afterFirstWrite = std::uniform_int_distribution<int>(0, 3)(random) != 0;
-        const long span =
-            kill.afterFirstWrite ? calibration.writing * 6 / 5 : calibration.total * 11 / 10;
+        const long span = kill.afterFirstWrite ? calibration.writing : calibration.total;
         kill.delay = std::uniform_int_distribution<long>(0, span)(random);
 
         TempDir root;
@@ -159,6 +172,12 @@ Counts KillRepeatedly(const Variant& variant, const Template& from, const Option
                 verdict.failures.push_back("ended by itself with exit code " +
                                            std::to_string(result.exitCode));
         } else {
+            // Before the first change was seen, or after it even where the
+            // folder shows none yet (a file being written has no name yet).
+            if (result.firstWrite < 0)
+                verdict.phase = Phase::Before;
+            else if (verdict.phase == Phase::Before)
+                verdict.phase = Phase::During;
             ++(verdict.phase == Phase::Before   ? counts.before
                : verdict.phase == Phase::During ? counts.during
                                                 : counts.after);
@@ -175,10 +194,10 @@ Counts KillRepeatedly(const Variant& variant, const Template& from, const Option
             ++counts.failures[Kind(failure)];
         if (shown++ < 5) {
             std::cout << "FAILED " << variant.name << " --seed " << options.seed << " --first "
-                      << run << " --runs 1: killed " << kill.delay << " µs after "
+                      << attempt << " --kills 1: killed " << kill.delay << " µs after "
                       << (kill.afterFirstWrite ? "the first change" : "the start") << " ("
                       << (result.killed ? "landed" : "ended before") << ", first change at "
-                      << result.firstWrite << " µs)\n";
+                      << result.firstWrite << " µs: " << result.firstChange << ")\n";
             for (const std::string& failure : verdict.failures)
                 std::cout << "  " << failure << "\n";
         }
@@ -198,7 +217,8 @@ int main(int argc, char* argv[]) {
         const int variants = static_cast<int>(way.variants.size());
         for (int index = 0; index < variants; ++index) {
             const Variant& variant = way.variants[static_cast<std::size_t>(index)];
-            const Counts counts = KillRepeatedly(variant, from, options, index, variants);
+            const int target = (options.kills + variants - 1) / variants;
+            const Counts counts = KillRepeatedly(variant, from, options, index, target);
             std::cout << "crash " << counts.Line(variant.name, variant.createsQuiz) << std::endl;
             total.Add(counts);
         }

@@ -47,10 +47,19 @@ public:
     Watch& operator=(const Watch&) = delete;
     ~Watch() { ::close(fd_); }
 
-    // Waits up to `timeoutMs` for a change; true when one came.
-    bool Changed(int timeoutMs) const {
+    // Waits up to `timeoutMs` for a change; returns the name of the file
+    // changed first, or none.
+    std::optional<std::string> Changed(int timeoutMs) const {
         pollfd poll{fd_, POLLIN, 0};
-        return ::poll(&poll, 1, timeoutMs) > 0;
+        if (::poll(&poll, 1, timeoutMs) <= 0)
+            return std::nullopt;
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t size = ::read(fd_, buffer, sizeof buffer);
+        if (size < static_cast<ssize_t>(sizeof(inotify_event)))
+            return std::string("?");
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer);
+        return std::string(event->len > 0 ? event->name : "") + " (" + std::to_string(event->mask) +
+               ")";
     }
 
 private:
@@ -100,8 +109,9 @@ RunResult Run(const Launch& launch, const std::optional<KillTime>& kill) {
         const int waitMs = kill && !kill->afterFirstWrite
                                ? static_cast<int>((start + kill->delay - Now()) / 1000)
                                : 2;
-        if (watch.Changed(std::max(0, std::min(waitMs, 2)))) {
+        if (auto changed = watch.Changed(std::max(0, std::min(waitMs, 2)))) {
             result.firstWrite = Now() - start;
+            result.firstChange = *changed;
             break;
         }
         if (::waitpid(pid, &status, WNOHANG) == pid) {

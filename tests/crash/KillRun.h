@@ -25,10 +25,11 @@ struct KillTime {
 };
 
 struct RunResult {
-    bool killed = false;  // by the SIGKILL; else it ended by itself
-    int exitCode = -1;    // when it ended by itself
-    long total = 0;       // microseconds from the start to its end
-    long firstWrite = -1; // microseconds from the start to the first change, -1 for none seen
+    bool killed = false;     // by the SIGKILL; else it ended by itself
+    int exitCode = -1;       // when it ended by itself
+    long total = 0;          // microseconds from the start to its end
+    long firstWrite = -1;    // microseconds from the start to the first change, -1 for none seen
+    std::string firstChange; // the file it changed first, and how (inotify's mask)
 };
 
 // Starts the program and, given `kill`, sends it SIGKILL then (unless it ended

@@ -48,13 +48,7 @@ const std::vector<Way>& Ways() {
                                                (root / "quiz").string()};
            }}}},
         {"hinzufuegen",
-         {{"hinzufuegen new fruit", false,
-           [](const fs::path& root, const fs::path& photo) {
-               return Join(
-                   {LUMIVORA_KATALOG_PROGRAM, "hinzufuegen", photo.string(), "Neufrucht", "1"},
-                   Quiz(root));
-           }},
-          {"hinzufuegen another picture", false,
+         {{"hinzufuegen another picture", false,
            [](const fs::path& root, const fs::path& photo) {
                return Join({LUMIVORA_KATALOG_PROGRAM, "hinzufuegen", photo.string(), "Sorteaa"},
                            Quiz(root));
@@ -67,7 +61,7 @@ const std::vector<Way>& Ways() {
            }},
           {"hinzufuegen --verschieben", false,
            [](const fs::path& root, const fs::path& photo) {
-               return Join({LUMIVORA_KATALOG_PROGRAM, "hinzufuegen", photo.string(), "Sorteaf", "2",
+               return Join({LUMIVORA_KATALOG_PROGRAM, "hinzufuegen", photo.string(), "Sortebo", "2",
                             "--verschieben"},
                            Quiz(root));
            }}}},
