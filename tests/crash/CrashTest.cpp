@@ -15,12 +15,16 @@
 #include "Ways.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace crash;
@@ -108,12 +112,13 @@ struct Calibration {
     std::string firstChange;
 };
 
-// Three runs without a kill, which must leave the same new state. The
-// quickest counts: a run slowed by the machine's load would let kills come
-// after the end.
+// Five runs without a kill, which must leave the same new state. Their
+// median times count: on a busy machine one run may be slowed down, or its
+// first change seen late.
 Calibration Calibrate(const Variant& variant, const Template& from) {
     Calibration calibration;
-    for (int run = 0; run < 3; ++run) {
+    std::vector<long> totals, writings;
+    for (int run = 0; run < 5; ++run) {
         TempDir root;
         Prepare(root.path(), variant, from);
         const State old = StateOf(root.path());
@@ -128,15 +133,16 @@ Calibration Calibrate(const Variant& variant, const Template& from) {
         }
         if (run > 0 && next.files != calibration.next.files)
             throw std::runtime_error(variant.name + " leaves another folder each time");
-        const long writing = result.total - result.firstWrite;
-        if (run == 0 || result.total < calibration.total)
-            calibration.total = result.total;
-        if (run == 0 || writing < calibration.writing)
-            calibration.writing = writing;
+        totals.push_back(result.total);
+        writings.push_back(result.total - result.firstWrite);
         calibration.firstChange = result.firstChange;
         calibration.old = old;
         calibration.next = next;
     }
+    std::sort(totals.begin(), totals.end());
+    std::sort(writings.begin(), writings.end());
+    calibration.total = totals[2];
+    calibration.writing = writings[2];
     return calibration;
 }
 
@@ -155,10 +161,18 @@ Counts KillRepeatedly(const Variant& variant, const Template& from, const Option
         std::mt19937_64 random(options.seed + 0x9E3779B97F4A7C15ULL *
                                                   static_cast<std::uint64_t>(attempt * 8 + index));
         KillTime kill;
-        // A quarter of the kills anywhere in the run, the rest while it writes.
+        // A quarter of the kills anywhere in the run, the rest while it
+        // writes: as many in its first 10 µs as in the 10 ms after 1 ms, as
+        // the writing itself is over in a few hundred microseconds and the
+        // rest of the time is spent ending the program.
         kill.afterFirstWrite = std::uniform_int_distribution<int>(0, 3)(random) != 0;
-        const long span = kill.afterFirstWrite ? calibration.writing : calibration.total;
-        kill.delay = std::uniform_int_distribution<long>(0, span)(random);
+        if (kill.afterFirstWrite)
+            kill.delay = std::lround(
+                std::exp(std::uniform_real_distribution<double>(
+                    0, std::log(static_cast<double>(calibration.writing) + 1))(random)) -
+                1);
+        else
+            kill.delay = std::uniform_int_distribution<long>(0, calibration.total)(random);
 
         TempDir root;
         Prepare(root.path(), variant, from);
@@ -207,8 +221,17 @@ Counts KillRepeatedly(const Variant& variant, const Template& from, const Option
 
 } // namespace
 
+// The runs' folders go to memory where it can: a kill does not depend on the
+// disk, and a thousand saves with their syncs would slow everything else that
+// uses it.
+void PreferMemoryForTemporaryFolders() {
+    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK | X_OK) == 0)
+        ::setenv("TMPDIR", "/dev/shm", 1);
+}
+
 int main(int argc, char* argv[]) {
     const Options options = ReadOptions(argc, argv);
+    PreferMemoryForTemporaryFolders();
     try {
         const Way& way = FindWay(options.way);
         std::cout << "seed " << options.seed << std::endl;
