@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,9 @@ pid_t Start(const Launch& launch) {
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
+        // Below the harness, so that on a busy machine the harness's kill
+        // comes while the program is still where it was seen.
+        ::setpriority(PRIO_PROCESS, 0, 19);
         for (const std::string& variable : launch.environment)
             ::putenv(const_cast<char*>(variable.c_str()));
         const int out = ::open(launch.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
