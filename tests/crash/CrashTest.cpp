@@ -69,6 +69,7 @@ struct Template {
 void Prepare(const fs::path& root, const Variant& variant, const Template& from) {
     fs::create_directories(root / "home");
     fs::create_directories(root / "log");
+    fs::create_directories(root / "mark");
     if (!variant.createsQuiz)
         fs::copy(from.quiz, root / "quiz", fs::copy_options::recursive);
 }

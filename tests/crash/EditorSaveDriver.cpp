@@ -1,6 +1,8 @@
 // The editor's save in a process of its own, for the crash test to kill: opens
-// the quiz folder given as the argument with the editor's document model,
-// changes, adds, replaces and removes pictures, replaces a fruit and saves.
+// the quiz folder given as the first argument with the editor's document
+// model, changes, adds, replaces and removes pictures, replaces a fruit and
+// saves. Just before the save it makes the file given as the second argument,
+// so that the crash test can time its kills from the save's start.
 // Exit code 0 when saved without a warning, 3 when an edit or the save failed.
 #include "editor/model/QuizDocument.h"
 
@@ -26,8 +28,8 @@ bool Done(const editor::Refusal& refusal, const char* edit) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s QUIZ_FOLDER\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s QUIZ_FOLDER SAVING_MARK\n", argv[0]);
         return 2;
     }
     try {
@@ -42,6 +44,8 @@ int main(int argc, char* argv[]) {
                  "ReplaceFruit");
         if (!edited)
             return 3;
+        if (std::FILE* mark = std::fopen(argv[2], "w"))
+            std::fclose(mark);
         // The save as the editor makes it, syncs included.
         const std::string warning = document->Save();
         if (!warning.empty()) {

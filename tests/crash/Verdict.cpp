@@ -14,7 +14,8 @@ namespace crash {
 namespace {
 
 bool Private(const std::string& relative) {
-    return relative.rfind("log", 0) == 0 || relative.rfind("home", 0) == 0;
+    return relative.rfind("log", 0) == 0 || relative.rfind("home", 0) == 0 ||
+           relative.rfind("mark", 0) == 0;
 }
 
 Outcome OutcomeOf(const State& now, const State& old, const State& next) {

@@ -9,7 +9,7 @@
 namespace crash {
 
 // A run's folder before and after the call: everything below the run's
-// folder apart from the log and home (the files), and what the quiz reads.
+// folder apart from the log, home and mark (the files), and what the quiz reads.
 struct State {
     Files files;
     QuizView view;

@@ -42,38 +42,39 @@ std::vector<std::string> Join(std::vector<std::string> head, const std::vector<s
 const std::vector<Way>& Ways() {
     static const std::vector<Way> ways = {
         {"editor",
-         {{"editor", false,
+         {{"editor", false, true,
            [](const fs::path& root, const fs::path&) {
                return std::vector<std::string>{LUMIVORA_EDITOR_SAVE_DRIVER,
-                                               (root / "quiz").string()};
+                                               (root / "quiz").string(),
+                                               (root / "mark" / "saving").string()};
            }}}},
         {"hinzufuegen",
-         {{"hinzufuegen another picture", false,
+         {{"hinzufuegen another picture", false, false,
            [](const fs::path& root, const fs::path& photo) {
                return Join({LUMIVORA_KATALOG_PROGRAM, "hinzufuegen", photo.string(), "Sorteaa"},
                            Quiz(root));
            }},
-          {"hinzufuegen --bild", false,
+          {"hinzufuegen --bild", false, false,
            [](const fs::path& root, const fs::path& photo) {
                return Join({LUMIVORA_KATALOG_PROGRAM, "hinzufuegen", photo.string(), "Sorteab",
                             "--bild", "2"},
                            Quiz(root));
            }},
-          {"hinzufuegen --verschieben", false,
+          {"hinzufuegen --verschieben", false, false,
            [](const fs::path& root, const fs::path& photo) {
                return Join({LUMIVORA_KATALOG_PROGRAM, "hinzufuegen", photo.string(), "Sortebo", "2",
                             "--verschieben"},
                            Quiz(root));
            }}}},
         {"ersetzen",
-         {{"ersetzen", false,
+         {{"ersetzen", false, false,
            [](const fs::path& root, const fs::path& photo) {
                return Join(
                    {LUMIVORA_KATALOG_PROGRAM, "ersetzen", "Sorteab", "Neufrucht", photo.string()},
                    Quiz(root));
            }}}},
         {"anlegen",
-         {{"anlegen", true,
+         {{"anlegen", true, false,
            [](const fs::path& root, const fs::path&) {
                return std::vector<std::string>{LUMIVORA_KATALOG_PROGRAM, "anlegen",
                                                (root / "quiz").string(), "Crash-Test"};
@@ -119,7 +120,9 @@ Launch LaunchOf(const Variant& variant, const fs::path& root, const fs::path& ph
     // anlegen writes its menu entry into a home of the run's own.
     launch.environment = {"HOME=" + (root / "home").string(),
                           "XDG_DATA_HOME=" + (root / "home" / "share").string()};
-    if (variant.createsQuiz)
+    if (variant.marksItsStart)
+        launch.watched = {root / "mark"};
+    else if (variant.createsQuiz)
         launch.watched = {root};
     else
         launch.watched = {root / "quiz", root / "quiz" / "data"};

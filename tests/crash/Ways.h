@@ -14,6 +14,10 @@ namespace crash {
 struct Variant {
     std::string name;
     bool createsQuiz = false; // root/quiz is not there before the call
+    // It makes root/mark/saving when it starts to write: its kills are timed
+    // from there rather than from its first change in the quiz folder (the
+    // editor changes the folder when it opens it, long before the save).
+    bool marksItsStart = false;
     std::vector<std::string> (*arguments)(const std::filesystem::path& root,
                                           const std::filesystem::path& photo);
 };
