@@ -11,6 +11,7 @@
 #include "quizfolder/GermanCount.h"
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/ReplaceFruit.h"
+#include "quizfolder/SaveRecovery.h"
 #include "quizfolder/SetAside.h"
 
 #include <filesystem>
@@ -46,11 +47,30 @@ std::string QuizFolder(const std::string& given, std::ostream& err) {
     return folder;
 }
 
+// A save of the folder that was cut short (a crash, a pulled stick) is
+// finished or set aside before a command works on the quiz, so that it is
+// neither reported as a broken quiz nor written over. A folder that cannot
+// be written is taken as it is. A check goes on when this fails, with a
+// warning; a writing command stops (errors::Error).
+void FinishSaveCutShort(const std::string& folder, bool writing, std::ostream& err) {
+    if (WhyNotSavable(folder))
+        return;
+    try {
+        FinishInterruptedSave(folder);
+    } catch (const errors::Error& failed) {
+        if (writing)
+            throw;
+        err << Prefix << "Warnung: Ein früheres Speichern dieses Quiz wurde unterbrochen und "
+            << "ließ sich nicht zu Ende führen: " << failed.what() << '\n';
+    }
+}
+
 int Check(CheckCommand check, std::ostream& out, std::ostream& err) {
     check.directory = QuizFolder(check.directory, err);
     std::error_code error;
     if (!fs::is_directory(check.directory, error))
         throw UsageError("den Ordner „" + check.directory + "“ gibt es nicht", "pruefen");
+    FinishSaveCutShort(check.directory, false, err);
     return RunCheck(check, out);
 }
 
@@ -68,6 +88,7 @@ int Create(const CreateCommand& command, std::ostream& out) {
 
 int Add(AddCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
+    FinishSaveCutShort(command.directory, true, err);
     const AddOutcome outcome = AddFruit(command.directory, command);
     const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
     WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
@@ -84,6 +105,7 @@ int Add(AddCommand command, std::ostream& out, std::ostream& err) {
 
 int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
+    FinishSaveCutShort(command.directory, true, err);
     const ReplaceOutcome outcome = ReplaceFruit(command.directory, command);
     const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
     WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);

@@ -6,6 +6,7 @@
 #include "quiz/CatalogueRules.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/EntryText.h"
+#include "quizfolder/SaveRecovery.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -40,6 +41,22 @@ std::vector<Picture> FindPictures(const std::string& folder, const TFruit& fruit
     return pictures;
 }
 
+// A save of the folder that was cut short (a crash, a pulled stick) is
+// finished or set aside before the quiz is read. Opening goes on when that
+// fails; the warning says so.
+std::string FinishSaveCutShort(const std::string& folder) {
+    const std::string failed = "Ein früheres Speichern dieses Quiz wurde unterbrochen und ließ "
+                               "sich nicht zu Ende führen";
+    try {
+        quizfolder::FinishInterruptedSave(folder);
+        return {};
+    } catch (const errors::Error& error) {
+        return failed + ": " + error.what();
+    } catch (const std::exception&) {
+        return failed + ".";
+    }
+}
+
 } // namespace
 
 quizfolder::CatalogueListing QuizDocument::ListingOf(const std::string& catalogue) {
@@ -54,6 +71,14 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
     std::error_code error;
     const fs::path absolute = fs::weakly_canonical(fs::absolute(folder, error), error);
     const std::string path = absolute.string();
+    std::string readOnlyReason;
+    std::string warning;
+    if (readOnly)
+        readOnlyReason = "Dieses Quiz gehört zum Programm und lässt sich nur ansehen.";
+    else if (const auto why = quizfolder::WhyNotSavable(path))
+        readOnlyReason = *why;
+    else
+        warning = FinishSaveCutShort(path);
     if (!fs::exists(fs::path(CataloguePath(path)), error))
         throw errors::Error(errors::Kind::NotFound,
                             "Im Ordner " + Quoted(path) +
@@ -67,9 +92,9 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
                             "Der Katalog " + Quoted(path + "/data/obst.txt") +
                                 " lässt sich nicht lesen: " + failure.what());
     }
-    const bool writable =
-        ::access(path.c_str(), W_OK) == 0 && ::access((absolute / "data").c_str(), W_OK) == 0;
-    std::unique_ptr<QuizDocument> document(new QuizDocument(path, readOnly || !writable));
+    std::unique_ptr<QuizDocument> document(new QuizDocument(path, !readOnlyReason.empty()));
+    document->readOnlyReason_ = std::move(readOnlyReason);
+    document->openingWarning_ = std::move(warning);
     document->state_.catalogue = listing.bytes;
     for (const quizfolder::ListedLine& line : listing.lines)
         if (line.kind == quizfolder::LineKind::Entry)

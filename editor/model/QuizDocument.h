@@ -39,6 +39,11 @@ public:
     const std::string& Folder() const { return folder_; }
     // The installed quiz and folders without write permission: looked at, not changed.
     bool ReadOnly() const { return readOnly_; }
+    // Why the quiz can only be looked at, a German sentence; empty when it is editable.
+    const std::string& ReadOnlyReason() const { return readOnlyReason_; }
+    // A German warning from opening: a save cut short before that could not
+    // be finished; empty when there was none.
+    const std::string& OpeningWarning() const { return openingWarning_; }
     bool Modified() const { return !undo_.isClean(); }
     QUndoStack& UndoStack() { return undo_; }
 
@@ -117,6 +122,8 @@ private:
 
     std::string folder_;
     bool readOnly_ = false;
+    std::string readOnlyReason_;
+    std::string openingWarning_;
     int generation_ = 0;
     int revision_ = 0;
     DocumentState state_;

@@ -1,16 +1,12 @@
 #include "editor/model/SaveFolder.h"
 
 #include "files/FileBytes.h"
-#include "files/SystemReason.h"
-#include "quizfolder/EntryText.h"
 #include "quizfolder/SafeFile.h"
 #include "quizfolder/SetAside.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdio> // renameat2
 #include <fcntl.h>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,21 +15,15 @@ namespace fs = std::filesystem;
 
 namespace editor {
 using files::ReadRegularFile;
-using files::SystemReason;
 namespace {
 
-std::string Reason(int error) {
-    // A disk whose file system cannot swap two folders (FAT on a USB stick).
-    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
-        return "dieser Datenträger kann einen Ordner nicht in einem Schritt austauschen; bitte "
-               "das Quiz in einen Ordner auf der Festplatte legen";
-    return files::SystemReason(std::error_code(error, std::generic_category()));
+[[noreturn]] void Fail(const fs::path& path, int error) {
+    quizfolder::FailToSave(path, error);
 }
 
-[[noreturn]] void Fail(const fs::path& path, int error) {
-    throw errors::Error(errors::Kind::NotWritten,
-                        quizfolder::Quoted(path.filename().string()) +
-                            " ließ sich nicht speichern: " + Reason(error) + ".");
+// renameat2's answers on a disk that cannot exchange two folders in one step.
+bool CannotExchange(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
 void Step(const SaveStepHook& hook, SaveStep step) {
@@ -128,103 +118,51 @@ void Carry(const fs::path& from, const fs::path& to, const SaveOptions& options)
     }
 }
 
-std::set<std::pair<dev_t, ino_t>> FilesIn(const fs::path& folder) {
-    std::set<std::pair<dev_t, ino_t>> files;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        struct stat info {};
-        if (::lstat(it->path().c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
-            files.insert({info.st_dev, info.st_ino});
-    }
-    return files;
+// The first of the two renames of a disk that cannot exchange two folders in
+// one step: the new data, complete, takes the ready name, then data/ moves
+// away. Up to there the folder reads as the old quiz; a save cut short from
+// there on is finished by the next opening.
+void MoveOldAway(const fs::path& folder, const SaveOptions& options) {
+    const fs::path ready = folder / quizfolder::ReadyFolderName;
+    if (::rename((folder / StagingFolderName).c_str(), ready.c_str()) != 0)
+        Fail(ready, errno);
+    if (options.sync)
+        SyncFolder(folder, options);
+    Step(options.hook, SaveStep::MoveOldAway);
+    if (::rename((folder / "data").c_str(), (folder / quizfolder::OldDataFolderName).c_str()) != 0)
+        Fail(folder / "data", errno);
 }
 
-bool SameBytes(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    if (fs::file_size(a, error) != fs::file_size(b, error) || error)
-        return false;
-    const auto left = ReadRegularFile(a);
-    const auto right = ReadRegularFile(b);
-    return left && right && *left == *right;
-}
-
-// Moves `from` to `folder`/`relative`, or beside it under a name with a
-// number when that is taken: nothing in ersetzt/ is ever overwritten.
-void MoveAside(const fs::path& from, const fs::path& folder, const fs::path& relative) {
-    MakeFolder(folder);
-    MakeFolders(folder, relative.parent_path());
-    const fs::path target = folder / relative;
-    for (int number = 1;; ++number) {
-        fs::path name = target;
-        if (number > 1)
-            name.replace_filename(target.stem().string() + "-" + std::to_string(number) +
-                                  target.extension().string());
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
-            return;
-        if (errno != EEXIST)
-            Fail(from, errno);
+// The second rename: the ready data becomes data/. When it fails, the old
+// data comes back if it can; else the next opening finishes the save.
+void MoveNewIn(const fs::path& folder, const SaveOptions& options) {
+    const fs::path data = folder / "data";
+    const fs::path ready = folder / quizfolder::ReadyFolderName;
+    Step(options.hook, SaveStep::MoveNewIn);
+    if (::rename(ready.c_str(), data.c_str()) == 0)
+        return;
+    const int error = errno;
+    std::string reason;
+    try {
+        Fail(data, error);
+    } catch (const errors::Error& failure) {
+        reason = failure.what();
     }
-}
-
-// Empties the old data folder: a file that data/ holds too (the same file or
-// the same bytes at the same place) or the old catalogue goes away, any other
-// to ersetzt/. Then the empty folders are removed.
-void Retire(const fs::path& old, const fs::path& data, const fs::path& replaced,
-            const SaveStepHook& hook) {
-    const auto kept = FilesIn(data);
-    std::vector<fs::path> files;
-    std::vector<fs::path> folders;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(old, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code kindError;
-        const bool folder = it->is_directory(kindError) && !it->is_symlink(kindError);
-        (folder ? folders : files).push_back(it->path());
+    if (::rename((folder / quizfolder::OldDataFolderName).c_str(), data.c_str()) == 0) {
+        // The old quiz is back as it was; the ready data holds only links and
+        // copies of what the document holds.
+        ::unlink((data / OldDataMarkName).c_str());
+        std::error_code ignored;
+        fs::remove_all(ready, ignored);
+        throw errors::Error(errors::Kind::NotWritten,
+                            reason + " Das Quiz im Ordner ist unverändert.");
     }
-    if (error)
-        Fail(old, error.value());
-    for (const fs::path& file : files) {
-        Step(hook, SaveStep::Retire);
-        const fs::path relative = file.lexically_relative(old);
-        struct stat info {};
-        if (::lstat(file.c_str(), &info) != 0)
-            continue;
-        const bool keptElsewhere = relative == "obst.txt" || relative == OldDataMarkName ||
-                                   kept.count({info.st_dev, info.st_ino}) > 0 ||
-                                   (S_ISREG(info.st_mode) && SameBytes(file, data / relative));
-        if (keptElsewhere) {
-            if (::unlink(file.c_str()) != 0)
-                Fail(file, errno);
-        } else {
-            MoveAside(file, replaced, relative);
-        }
-    }
-    Step(hook, SaveStep::Finish);
-    std::sort(folders.rbegin(), folders.rend()); // the deepest first
-    for (const fs::path& folder : folders)
-        ::rmdir(folder.c_str());
-    if (::rmdir(old.c_str()) != 0 && errno != ENOENT)
-        Fail(old, errno);
+    throw errors::Error(errors::Kind::NotWritten,
+                        reason + " Das Quiz ist erst zum Teil gespeichert; beim nächsten Öffnen "
+                                 "wird das Speichern zu Ende geführt.");
 }
 
 } // namespace
-
-void FinishInterruptedSave(const std::string& folder) {
-    const fs::path staging = fs::path(folder) / StagingFolderName;
-    const fs::path data = fs::path(folder) / "data";
-    const fs::path replaced = fs::path(folder) / quizfolder::SetAsideFolderName;
-    struct stat info {};
-    if (::lstat(staging.c_str(), &info) == 0) {
-        if (::lstat((staging / OldDataMarkName).c_str(), &info) == 0)
-            Retire(staging, data, replaced, {});
-        else
-            MoveAside(staging, replaced, UnfinishedSaveName);
-    }
-    // Left in data/ by a save cut short between marking and exchanging.
-    if (::unlink((data / OldDataMarkName).c_str()) != 0 && errno != ENOENT)
-        Fail(data / OldDataMarkName, errno);
-}
 
 std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
                        const std::string& catalogue, int generation, const SaveOptions& options) {
@@ -239,6 +177,7 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
     if (::stat(data.c_str(), &dataInfo) == 0)
         ::chmod(staging.c_str(), dataInfo.st_mode & 07777);
 
+    bool inOneStep = options.exchangeInOneStep;
     try {
         for (const fs::path& relative : plan.carried) {
             Step(hook, SaveStep::Carry);
@@ -263,22 +202,30 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
             SyncFolder(staging, options);
         Step(hook, SaveStep::Exchange);
         WriteBytes(data / OldDataMarkName, {}, options);
-        if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) != 0) {
-            const int error = errno;
-            ::unlink((data / OldDataMarkName).c_str());
-            Fail(data, error);
+        if (inOneStep &&
+            ::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) != 0) {
+            if (!CannotExchange(errno))
+                Fail(data, errno);
+            inOneStep = false;
         }
+        if (!inOneStep)
+            MoveOldAway(folder, options);
     } catch (const errors::Error& error) {
-        // Before the exchange the staging folder holds only links and copies
-        // of what the document holds.
+        // Before the exchange the new data holds only links and copies of what
+        // the document holds.
+        ::unlink((data / OldDataMarkName).c_str());
         std::error_code ignored;
         fs::remove_all(staging, ignored);
+        fs::remove_all(fs::path(folder) / quizfolder::ReadyFolderName, ignored);
         throw errors::Error(errors::Kind::NotWritten,
                             std::string(error.what()) + " Das Quiz im Ordner ist unverändert.");
     }
+    if (!inOneStep)
+        MoveNewIn(folder, options);
     // The new quiz is in place: from here on nothing is deleted, and a failure
-    // is told as what it is. The old data waits in the staging folder, marked,
-    // for this save or the next to set its pictures aside.
+    // is told as what it is. The old data waits, marked, for this save or the
+    // next opening to set its pictures aside.
+    const fs::path old = inOneStep ? staging : fs::path(folder) / quizfolder::OldDataFolderName;
     if (options.sync) {
         try {
             SyncFolder(folder, options);
@@ -289,16 +236,19 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
         }
     }
     try {
-        Retire(staging, data, replaced, hook);
+        quizfolder::Retire(
+            old, data, replaced, [&] { Step(hook, SaveStep::Retire); },
+            [&] { Step(hook, SaveStep::Finish); });
     } catch (const errors::Error& error) {
         return std::string("Das Quiz ist gespeichert, aber die alten Bilder sind noch nicht in "
                            "„") +
                quizfolder::SetAsideFolderName + "“: " + error.what() +
-               " Beim nächsten Speichern geht es weiter.";
+               " Beim nächsten Speichern oder Öffnen geht es weiter.";
     } catch (const std::exception&) {
         return std::string("Das Quiz ist gespeichert, aber die alten Bilder sind noch nicht in "
                            "„") +
-               quizfolder::SetAsideFolderName + "“. Beim nächsten Speichern geht es weiter.";
+               quizfolder::SetAsideFolderName +
+               "“. Beim nächsten Speichern oder Öffnen geht es weiter.";
     }
     return {};
 }

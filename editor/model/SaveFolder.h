@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/model/FolderPlan.h"
+#include "quizfolder/SaveRecovery.h"
 
 #include <functional>
 #include <string>
@@ -16,8 +17,11 @@ enum class SaveStep {
     Catalogue, // the catalogue is written
     Sync,      // everything reaches the disk
     Exchange,  // the new data folder takes the place of the old one, at once
-    Retire,    // one file of the old data folder goes to ersetzt/ or, kept, away
-    Finish,    // the empty old folders are removed
+    // Where a disk cannot exchange two folders in one step, two renames instead:
+    MoveOldAway, // data/ goes to the old data's name; from here the save is finished
+    MoveNewIn,   // the new data folder, ready, becomes data/
+    Retire,      // one file of the old data folder goes to ersetzt/ or, kept, away
+    Finish,      // the empty old folders are removed
 };
 
 // Called before each step; a test throws from it to end the save there, as if
@@ -35,38 +39,32 @@ struct SaveOptions {
     // Puts a file's or folder's bytes on the disk; ::fsync unless a test
     // stands in for a failing disk.
     std::function<int(int fd)> fsync;
+    // Exchanges the folders in one step where the disk can; false takes the
+    // two renames of a disk that cannot (FAT, exFAT, many network folders),
+    // so that a test can run them on any disk.
+    bool exchangeInOneStep = true;
 };
 
-// The folder next to data/ where the new data is put together; after the
-// exchange it holds the old data until that is retired.
-inline constexpr const char* StagingFolderName = ".lumivora-speichern";
-
-// Written into the old data/ just before the exchange, so that it travels
-// with the old data: a staging folder that holds it is the old quiz, one
-// without it a new one that never took the old one's place.
-inline constexpr const char* OldDataMarkName = ".lumivora-alt";
-
-// Inside the set-aside folder: where a staging folder goes whose save was cut
-// short before the exchange (a number is added when the name is taken).
-inline constexpr const char* UnfinishedSaveName = "nicht-gespeichert";
+// The names beside data/ that tell how far a save got, and the recovery of
+// one cut short, are the quiz folder library's: the catalogue tool runs it too.
+using quizfolder::FinishInterruptedSave;
+using quizfolder::OldDataMarkName;
+using quizfolder::StagingFolderName;
+using quizfolder::UnfinishedSaveName;
 
 // Writes `plan` and `catalogue` as the new data/ of `folder`. A picture whose
 // file hint is of `generation` is linked from there; any other is written
-// from its bytes. Until the exchange the folder reads as the old quiz, after
-// it as the new one. Old files that no longer belong go to ersetzt/, never
-// away. Returns a German warning when the new quiz is in place but old files
+// from its bytes. Until the exchange (or, on a disk that cannot exchange two
+// folders, until the old data/ is moved away) the folder reads as the old
+// quiz, after it as the new one. Old files that no longer belong go to
+// ersetzt/, never away. Returns a German warning when the new quiz is in place but old files
 // could not be moved yet or may not have reached the disk, else "". Throws
-// errors::Error when the folder still holds the old quiz; a hook's exception
-// passes through untouched. After the exchange nothing is deleted.
+// errors::Error when the folder still holds the old quiz, or, when the two
+// renames were cut short between them, says the next opening finishes the
+// save; a hook's exception passes through untouched. After the exchange
+// nothing is deleted.
 std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
                        const std::string& catalogue, int generation,
                        const SaveOptions& options = {});
-
-// Finishes a save that was cut short. After the exchange the left-over
-// staging folder holds the old quiz: its files that data/ does not hold go to
-// ersetzt/. Before it, the staging folder is a new quiz that never took the
-// old one's place: it goes to ersetzt/nicht-gespeichert as a whole, apart
-// from the old pictures. Throws errors::Error.
-void FinishInterruptedSave(const std::string& folder);
 
 } // namespace editor
