@@ -5,11 +5,12 @@
 //   lumivora_crash_test WAY [--kills N] [--seed S] [--first A]
 //
 // WAY: editor, hinzufuegen, ersetzen or anlegen, killed N times (200), the
-// kills shared out among its variants. A kill comes a random number of microseconds after
-// the start or after the first change in the quiz folder, spread over what
-// one unkilled run took, so that kills land before, during and after the
-// writing. A failure names the seed and attempt; --seed and --first repeat the
-// same delays (the moment each lands at varies with the machine's load).
+// kills shared out among its variants. A kill comes a random number of
+// microseconds after the start, or after the program's first change (the
+// editor: the start of its save), spread over what unkilled runs took, so
+// that kills land before, during and after the writing. A failure names the
+// seed and attempt; --seed and --first repeat the same delays (where each
+// lands varies with the machine's load). The last line per way sums it up.
 #include "KillRun.h"
 #include "Verdict.h"
 #include "Ways.h"
