@@ -78,7 +78,8 @@ void Prepare(const fs::path& root, const Variant& variant, const Template& from)
 struct Counts {
     int runs = 0, notKilled = 0, before = 0, during = 0, after = 0, old = 0, next = 0;
     int leftOver = 0, withoutMenuEntry = 0, failed = 0;
-    std::map<std::string, int> failures; // by its first words
+    std::map<std::string, int> failures;  // by its first words
+    std::map<std::string, int> leftOvers; // by kind
 
     void Add(const Counts& other) {
         runs += other.runs, notKilled += other.notKilled, before += other.before;
@@ -87,6 +88,8 @@ struct Counts {
         failed += other.failed;
         for (const auto& [kind, count] : other.failures)
             failures[kind] += count;
+        for (const auto& [kind, count] : other.leftOvers)
+            leftOvers[kind] += count;
     }
     std::string Line(const std::string& name, bool createsQuiz) const {
         std::ostringstream line;
@@ -94,6 +97,13 @@ struct Counts {
              << " before the write, " << during << " during, " << after << " after), " << notKilled
              << " ended before the kill; outcome old " << old << ", new " << next << "; "
              << leftOver << " with files of neither state left";
+        if (!leftOvers.empty()) {
+            line << " (";
+            for (auto kind = leftOvers.begin(); kind != leftOvers.end(); ++kind)
+                line << (kind == leftOvers.begin() ? "" : ", ") << kind->first << " "
+                     << kind->second << "x";
+            line << ")";
+        }
         if (createsQuiz)
             line << ", " << withoutMenuEntry << " quizzes without a menu entry";
         line << "; " << failed << " failed";
@@ -200,7 +210,9 @@ Counts KillRepeatedly(const Variant& variant, const Template& from, const Option
         }
         counts.old += verdict.outcome == Outcome::Old ? 1 : 0;
         counts.next += verdict.outcome == Outcome::New ? 1 : 0;
-        counts.leftOver += verdict.leftOver ? 1 : 0;
+        counts.leftOver += verdict.leftOver.empty() ? 0 : 1;
+        for (const std::string& kind : verdict.leftOver)
+            ++counts.leftOvers[kind];
         counts.withoutMenuEntry +=
             variant.createsQuiz && verdict.outcome == Outcome::New && !verdict.menuEntry ? 1 : 0;
         if (verdict.failures.empty())

@@ -49,18 +49,24 @@ public:
     ~Watch() { ::close(fd_); }
 
     // Waits up to `timeoutMs` for a change; returns the name of the file
-    // changed first, or none.
-    std::optional<std::string> Changed(int timeoutMs) const {
+    // changed first and how (inotify's mask), or none. Names that begin with
+    // one of `ignored` do not count.
+    std::optional<std::string> Changed(int timeoutMs,
+                                       const std::vector<std::string>& ignored) const {
         pollfd poll{fd_, POLLIN, 0};
         if (::poll(&poll, 1, timeoutMs) <= 0)
             return std::nullopt;
         alignas(inotify_event) char buffer[4096];
         const ssize_t size = ::read(fd_, buffer, sizeof buffer);
-        if (size < static_cast<ssize_t>(sizeof(inotify_event)))
-            return std::string("?");
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer);
-        return std::string(event->len > 0 ? event->name : "") + " (" + std::to_string(event->mask) +
-               ")";
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            const std::string name = event->len > 0 ? event->name : "";
+            if (std::none_of(ignored.begin(), ignored.end(),
+                             [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; }))
+                return name + " (" + std::to_string(event->mask) + ")";
+        }
+        return std::nullopt;
     }
 
 private:
@@ -113,7 +119,7 @@ RunResult Run(const Launch& launch, const std::optional<KillTime>& kill) {
         const int waitMs = kill && !kill->afterFirstWrite
                                ? static_cast<int>((start + kill->delay - Now()) / 1000)
                                : 2;
-        if (auto changed = watch.Changed(std::max(0, std::min(waitMs, 2)))) {
+        if (auto changed = watch.Changed(std::max(0, std::min(waitMs, 2)), launch.notWriting)) {
             result.firstWrite = Now() - start;
             result.firstChange = *changed;
             break;

@@ -14,6 +14,9 @@ struct Launch {
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
     std::vector<std::filesystem::path> watched;
+    // Names in those folders whose change is not yet the writing: the
+    // program's bookkeeping (a probe of the disk, a lock).
+    std::vector<std::string> notWriting;
     std::filesystem::path output;
 };
 

@@ -97,6 +97,21 @@ std::string Staging(const Files& files) {
            (old ? " (the old data, marked)" : " (unmarked)");
 }
 
+// The top entry of a left-over path, with the numbers and random letters of
+// temporary names left out, so that left-overs of one kind count together.
+std::string KindOfLeftOver(const std::string& path) {
+    const fs::path relative(path);
+    auto part = relative.begin();
+    std::string kind = part->string();
+    for (; (kind == "quiz" || kind == "quiz/data" || kind == "quiz/ersetzt") &&
+           ++part != relative.end();)
+        kind += "/" + part->string();
+    const std::size_t dash = kind.find_last_of('-');
+    if (dash != std::string::npos && kind.find('.') != std::string::npos)
+        kind = kind.substr(0, dash + 1) + "*";
+    return kind;
+}
+
 } // namespace
 
 State StateOf(const fs::path& root) {
@@ -125,7 +140,8 @@ Verdict Judge(const fs::path& root, const State& old, const State& next,
     verdict.menuEntry = fs::exists(root / "home" / "share" / "applications", error) &&
                         !fs::is_empty(root / "home" / "share" / "applications", error);
     if (!killed.hasQuiz) {
-        verdict.leftOver = !killed.files.empty();
+        for (const auto& [path, bytes] : killed.files)
+            verdict.leftOver.insert(KindOfLeftOver(path));
         return verdict; // nothing made yet (anlegen)
     }
 
@@ -157,7 +173,7 @@ Verdict Judge(const fs::path& root, const State& old, const State& next,
     // What neither state holds: a staging folder, a temporary file.
     for (const auto& [path, bytes] : opened.files)
         if (old.files.count(path) == 0 && next.files.count(path) == 0)
-            verdict.leftOver = true;
+            verdict.leftOver.insert(KindOfLeftOver(path));
     return verdict;
 }
 

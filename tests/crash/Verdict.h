@@ -3,6 +3,7 @@
 #include "FolderSnapshot.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ enum class Outcome { Old, New, Neither };
 struct Verdict {
     Phase phase = Phase::During;
     Outcome outcome = Outcome::Neither;
-    bool menuEntry = false; // a menu entry is there (anlegen)
-    bool leftOver = false;  // files that belong to neither state, after the checks
+    bool menuEntry = false;         // a menu entry is there (anlegen)
+    std::set<std::string> leftOver; // what belongs to neither state after the checks, by kind
     std::vector<std::string> failures;
 };
 

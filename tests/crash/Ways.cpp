@@ -126,6 +126,9 @@ Launch LaunchOf(const Variant& variant, const fs::path& root, const fs::path& ph
         launch.watched = {root};
     else
         launch.watched = {root / "quiz", root / "quiz" / "data"};
+    // The tool probes the disk and takes its lock in the quiz folder under
+    // such names before it reads the photo; its writing starts later.
+    launch.notWriting = {".lumivora-"};
     launch.output = root / "log" / "output.txt"; // outside the watched folders
     return launch;
 }
