@@ -3,6 +3,7 @@
 #include "KillRun.h"
 #include "editor/model/QuizDocument.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <map>
@@ -106,9 +107,12 @@ std::string KindOfLeftOver(const std::string& path) {
     for (; (kind == "quiz" || kind == "quiz/data" || kind == "quiz/ersetzt") &&
            ++part != relative.end();)
         kind += "/" + part->string();
+    const std::string name = fs::path(kind).filename().string();
     const std::size_t dash = kind.find_last_of('-');
-    if (dash != std::string::npos && kind.find('.') != std::string::npos)
-        kind = kind.substr(0, dash + 1) + "*";
+    if (name.find('.') != std::string::npos && name.find('-') != std::string::npos)
+        kind = kind.substr(0, dash + 1) + "*"; // .lumivora-probe-123
+    else if (std::count(name.begin(), name.end(), '.') >= 2)
+        kind = kind.substr(0, kind.find_last_of('.') + 1) + "*"; // obst.txt.AbCdEf
     return kind;
 }
 
