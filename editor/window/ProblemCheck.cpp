@@ -9,8 +9,9 @@
 namespace editor {
 namespace {
 
+// A problem of the whole quiz, at no line.
 quizfolder::Problems Failed(const std::string& why) {
-    return {{1, 1, quizfolder::Severity::Error, why}};
+    return {{0, 0, quizfolder::Severity::Error, why}};
 }
 
 // The worker's part: whatever goes wrong comes back as a problem to list, so
