@@ -8,7 +8,6 @@
 #include "editor/window/ProblemCheck.h"
 #include "editor/window/ReplaceFruitDialog.h"
 #include "editor/window/SaveQuestion.h"
-#include "errors/Error.h"
 #include "quizfolder/QuizFolder.h"
 #include "ui_EditorWindow.h"
 
@@ -166,8 +165,9 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
     try {
         // The installed set is looked at, never changed.
         opened = QuizDocument::Open(folder.toStdString(), IsBundledQuiz(folder));
-    } catch (const errors::Error& error) {
-        QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+    } catch (...) {
+        QMessageBox::warning(this, AppTitle,
+                             FailureMessage(QStringLiteral("Das Quiz ließ sich nicht öffnen")));
         return false;
     }
     CloseDocument();
@@ -296,8 +296,9 @@ void EditorWindow::NewQuiz() {
     QDir().mkpath(LibraryFolder());
     try {
         quizfolder::CreateQuiz(folder.toStdString(), title->toStdString());
-    } catch (const errors::Error& error) {
-        QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+    } catch (...) {
+        QMessageBox::warning(this, AppTitle,
+                             FailureMessage(QStringLiteral("Das Quiz ließ sich nicht anlegen")));
         return;
     }
     OpenQuiz(folder);
