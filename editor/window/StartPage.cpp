@@ -5,6 +5,7 @@
 #include "editor/window/ActionButton.h"
 #include "editor/window/CardModel.h"
 
+#include <QPixmap>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace editor {
@@ -57,9 +58,13 @@ void StartPage::Fill() {
         covers_ = nullptr;
     }
     ui_.quizList->clear();
+    // Until its cover comes, and for good when there is none, a quiz has an
+    // empty picture of the same size, so the list does not move.
+    QPixmap none(CardModel::SmallCardSize);
+    none.fill(Qt::transparent);
     QStringList folders;
     for (const LibraryQuiz& quiz : LibraryQuizzes()) {
-        auto* item = new QListWidgetItem(quiz.title, ui_.quizList);
+        auto* item = new QListWidgetItem(QIcon(none), quiz.title, ui_.quizList);
         item->setData(Qt::UserRole, quiz.folder);
         item->setToolTip(quiz.folder);
         folders << quiz.folder;

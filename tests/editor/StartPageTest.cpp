@@ -97,7 +97,9 @@ TEST_F(StartPageTest, ThePageListsEveryQuizAndShowsOnlyTheCoversInsideTheirFolde
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(expected[row].title.toStdString());
         EXPECT_EQ(list->item(row)->text(), expected[row].title);
-        EXPECT_EQ(!list->item(row)->icon().isNull(), expected[row].cover);
+        const QImage icon = list->item(row)->icon().pixmap(list->iconSize()).toImage();
+        EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2).alpha() != 0,
+                  expected[row].cover);
     }
     // The cover shows the green picture as the quiz would.
     const QImage shown = list->item(0)->icon().pixmap(list->iconSize()).toImage();
