@@ -1,6 +1,5 @@
 #include "editor/model/QuizLibrary.h"
 
-#include "errors/Error.h"
 #include "files/FileBytes.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/CatalogueListing.h"
@@ -93,7 +92,7 @@ bool IsBundledQuiz(const QString& folder) {
     try {
         return std::filesystem::equivalent(std::filesystem::path(folder.toStdString()) / "data",
                                            quizfolder::BundledDataFolder(), error);
-    } catch (const errors::Error&) {
+    } catch (const std::exception&) {
         return false; // none installed
     }
 }
@@ -101,7 +100,7 @@ bool IsBundledQuiz(const QString& folder) {
 QString QuizProgram() {
     try {
         return QString::fromStdString(quizfolder::FindInstallation().quizProgram.string());
-    } catch (const errors::Error&) {
+    } catch (const std::exception&) {
         return QStandardPaths::findExecutable(QStringLiteral("lumivora"));
     }
 }
