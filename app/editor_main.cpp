@@ -1,5 +1,6 @@
 // Lumivora – Eigenes Quiz: the editor for parents' own quizzes.
 #include "app/MainIcon.h"
+#include "editor/window/EditorApplication.h"
 #include "editor/window/EditorWindow.h"
 
 #include <QApplication>
@@ -29,7 +30,8 @@ QString Dashed(const QString& name) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // Catches what a handler let slip through, so no edit is lost to it.
+    editor::EditorApplication app(argc, argv);
     // A photo that cannot be read is explained in German; Qt's own warnings
     // about it would only repeat it in English on the terminal.
     QLoggingCategory::setFilterRules("qt.gui.imageio*=false");
@@ -71,6 +73,7 @@ int main(int argc, char* argv[]) {
     }
 
     editor::EditorWindow window;
+    app.Watch(&window);
     window.show();
     if (!folders.isEmpty())
         window.OpenQuiz(folders.front());

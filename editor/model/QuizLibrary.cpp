@@ -1,41 +1,53 @@
 #include "editor/model/QuizLibrary.h"
 
-#include "errors/Error.h"
+#include "files/FileBytes.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/CatalogueListing.h"
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/QuizFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
 namespace editor {
 namespace {
+namespace fs = std::filesystem;
 
 // A cover larger than this is no picture of a quiz: it is not read.
-constexpr qint64 MaxCoverBytes = qint64(4) << 20;
+constexpr std::size_t MaxCoverBytes = std::size_t(4) << 20;
 
-std::optional<std::string> Cover(const QString& folder) {
+// Whether `path` lies below `folder`, both without links or dots.
+bool Below(const fs::path& folder, const fs::path& path) {
+    const auto [inFolder, inPath] =
+        std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return inFolder == folder.end() && inPath != path.end();
+}
+
+} // namespace
+
+std::optional<std::string> CoverBytes(const QString& folder) {
     const std::string path = folder.toStdString();
     try {
         const quizfolder::CatalogueListing listing =
             quizfolder::ReadCatalogueListing(CataloguePath(path));
         if (listing.entries == 0)
             return std::nullopt;
-        QFile file(QString::fromStdString(PicturePath(path, listing.fruits[0].Name, 1)));
-        if (file.size() < MaxCoverBytes && file.open(QIODevice::ReadOnly))
-            return file.readAll().toStdString();
+        // Links and "../" in the fruit's name resolved first: a picture that
+        // leads out of the quiz's data/ is not read.
+        const fs::path data = fs::canonical(fs::path(path) / "data");
+        const fs::path picture = fs::weakly_canonical(PicturePath(path, listing.fruits[0].Name, 1));
+        if (!Below(data, picture))
+            return std::nullopt;
+        return files::ReadRegularFile(picture, MaxCoverBytes);
     } catch (const std::exception&) {
         // Listed without a picture; opening it says what is wrong.
     }
     return std::nullopt;
 }
-
-} // namespace
 
 QString LibraryFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
@@ -43,8 +55,12 @@ QString LibraryFolder() {
 }
 
 QString QuizTitle(const QString& folder) {
-    if (const auto title = quizfolder::MenuEntryTitle(folder.toStdString()))
-        return QString::fromStdString(*title);
+    try {
+        if (const auto title = quizfolder::MenuEntryTitle(folder.toStdString()))
+            return QString::fromStdString(*title);
+    } catch (const std::exception&) {
+        // The folder's name will do.
+    }
     return QFileInfo(folder).fileName();
 }
 
@@ -55,7 +71,7 @@ std::vector<LibraryQuiz> LibraryQuizzes() {
          library.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString path = folder.absoluteFilePath();
         if (QFileInfo::exists(path + "/data/obst.txt"))
-            quizzes.push_back({path, QuizTitle(path), Cover(path)});
+            quizzes.push_back({path, QuizTitle(path)});
     }
     return quizzes;
 }
@@ -76,7 +92,7 @@ bool IsBundledQuiz(const QString& folder) {
     try {
         return std::filesystem::equivalent(std::filesystem::path(folder.toStdString()) / "data",
                                            quizfolder::BundledDataFolder(), error);
-    } catch (const errors::Error&) {
+    } catch (const std::exception&) {
         return false; // none installed
     }
 }
@@ -84,7 +100,7 @@ bool IsBundledQuiz(const QString& folder) {
 QString QuizProgram() {
     try {
         return QString::fromStdString(quizfolder::FindInstallation().quizProgram.string());
-    } catch (const errors::Error&) {
+    } catch (const std::exception&) {
         return QStandardPaths::findExecutable(QStringLiteral("lumivora"));
     }
 }

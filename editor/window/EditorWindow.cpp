@@ -5,10 +5,9 @@
 #include "editor/window/LineDialog.h"
 #include "editor/window/NewQuizDialog.h"
 #include "editor/window/PhotoImporter.h"
+#include "editor/window/ProblemCheck.h"
 #include "editor/window/ReplaceFruitDialog.h"
 #include "editor/window/SaveQuestion.h"
-#include "errors/Error.h"
-#include "quizfolder/MenuEntry.h"
 #include "quizfolder/QuizFolder.h"
 #include "ui_EditorWindow.h"
 
@@ -20,8 +19,6 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
-#include <QtConcurrent/QtConcurrentRun>
-#include <filesystem>
 
 namespace editor {
 namespace {
@@ -37,7 +34,7 @@ QString FromStd(const std::string& text) {
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::EditorWindow>()),
       progress_(new QProgressBar(this)), importer_(new PhotoImporter(this, AppTitle)),
-      check_(new QFutureWatcher<quizfolder::Problems>(this)) {
+      checker_(new ProblemCheck(this)) {
     ui_->setupUi(this);
     // As designed, but never larger than the screen it opens on: a full-HD
     // screen at 192 dpi has room for 960 x 540.
@@ -54,7 +51,6 @@ EditorWindow::EditorWindow(QWidget* parent)
 }
 
 EditorWindow::~EditorWindow() {
-    check_->waitForFinished();
     // The quiz goes first, then the pages while the window they report to is
     // still whole, then the window.
     CloseDocument();
@@ -62,6 +58,10 @@ EditorWindow::~EditorWindow() {
 }
 
 void EditorWindow::CloseDocument() {
+    // Work started for this quiz ends with it: a photo read for it never
+    // lands in the next one, and its check is never shown there.
+    importer_->Cancel();
+    checker_->Cancel();
     ui_->quizPage->SetDocument(nullptr);
     if (!document_)
         return;
@@ -69,7 +69,6 @@ void EditorWindow::CloseDocument() {
     disconnect(document_.get(), nullptr, this, nullptr);
     disconnect(&document_->UndoStack(), nullptr, this, nullptr);
     document_.reset();
-    ++opened_;
 }
 
 QuizPage& EditorWindow::Quiz() {
@@ -137,6 +136,7 @@ void EditorWindow::ConnectPages() {
         statusBar()->clearMessage();
     });
     connect(importer_, &PhotoImporter::Used, this, &EditorWindow::Explain);
+    connect(checker_, &ProblemCheck::Finished, this, &EditorWindow::StartCheck);
     connect(&Quiz(), &QuizPage::PhotoDropped, this, [this](int slot, const QString& file) {
         ImportPhoto(file, [this, slot](const QImage& picture) {
             return document_->AddPicture(slot, picture);
@@ -148,17 +148,9 @@ void EditorWindow::ConnectPages() {
 // one at a time, and again when the quiz changed meanwhile. It waits for the
 // cards, which the parent sees first.
 void EditorWindow::StartCheck() {
-    if (!document_ || document_->KnownProblems() || check_->isRunning() || Quiz().CardsBusy())
+    if (!document_ || document_->KnownProblems() || checker_->Running() || Quiz().CardsBusy())
         return;
-    const int revision = document_->Revision();
-    const int opened = opened_;
-    disconnect(check_, nullptr, this, nullptr);
-    connect(check_, &QFutureWatcherBase::finished, this, [this, revision, opened] {
-        if (document_ && opened == opened_)
-            document_->SetProblems(check_->result(), revision);
-        StartCheck();
-    });
-    check_->setFuture(QtConcurrent::run(document_->ProblemCheck()));
+    checker_->Start(*document_);
 }
 
 void EditorWindow::ShowStart() {
@@ -179,8 +171,9 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
     try {
         // The installed set is looked at, never changed.
         opened = QuizDocument::Open(folder.toStdString(), IsBundledQuiz(folder));
-    } catch (const errors::Error& error) {
-        QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+    } catch (...) {
+        QMessageBox::warning(this, AppTitle,
+                             FailureMessage(QStringLiteral("Das Quiz ließ sich nicht öffnen")));
         if (reopen)
             ShowStart();
         return false;
@@ -232,9 +225,13 @@ void EditorWindow::UpdateActions() {
     ui_->actionReplaceFruit->setEnabled(editable && slot >= 0);
     ui_->actionEditLine->setEnabled(editable && line && line->rejection);
     ui_->actionStartQuiz->setEnabled(open);
+    QString why;
+    const std::optional<bool> entry =
+        editable ? menuEntry_.IsOn(document_->Folder(), why) : std::optional<bool>(false);
     ui_->actionMenuEntry->setEnabled(editable);
-    ui_->actionMenuEntry->setChecked(
-        editable && std::filesystem::exists(quizfolder::MenuEntryPath(document_->Folder())));
+    ui_->actionMenuEntry->setChecked(entry.value_or(false));
+    if (!entry)
+        statusBar()->showMessage(why, 8000);
     ui_->actionOverview->setEnabled(open);
     ui_->actionNextProblem->setEnabled(open);
     const bool undo = open && document_->UndoStack().canUndo();
@@ -256,16 +253,20 @@ void EditorWindow::Explain(const Refusal& refusal) {
 bool EditorWindow::Save() {
     if (!document_ || document_->ReadOnly())
         return false;
+    std::string warning;
     try {
-        const std::string warning = document_->Save();
-        if (!warning.empty())
-            QMessageBox::warning(this, AppTitle, FromStd(warning));
-        statusBar()->showMessage(QStringLiteral("Gespeichert."), 4000);
-        return true;
-    } catch (const errors::Error& error) {
-        QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+        warning = document_->Save(saveOptions_);
+    } catch (...) {
+        QMessageBox::warning(
+            this, AppTitle,
+            FailureMessage(QStringLiteral("Das Quiz ließ sich nicht speichern; die Änderungen "
+                                          "sind noch im Editor")));
         return false;
     }
+    if (!warning.empty())
+        QMessageBox::warning(this, AppTitle, FromStd(warning));
+    statusBar()->showMessage(QStringLiteral("Gespeichert."), 4000);
+    return true;
 }
 
 // Whether the window may go on after asking about unsaved changes.
@@ -283,15 +284,14 @@ bool EditorWindow::AskToSave(const QString& why) {
     return false;
 }
 
+// A photo still being read is dropped with the quiz.
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (Importing()) {
-        statusBar()->showMessage(QStringLiteral("Ein Foto wird noch gelesen …"), 4000);
+    if (!AskToSave(QStringLiteral("Beenden"))) {
         event->ignore();
-    } else if (!AskToSave(QStringLiteral("Beenden"))) {
-        event->ignore();
-    } else {
-        event->accept();
+        return;
     }
+    CloseDocument();
+    event->accept();
 }
 
 void EditorWindow::NewQuiz() {
@@ -304,8 +304,9 @@ void EditorWindow::NewQuiz() {
     QDir().mkpath(LibraryFolder());
     try {
         quizfolder::CreateQuiz(folder.toStdString(), title->toStdString());
-    } catch (const errors::Error& error) {
-        QMessageBox::warning(this, AppTitle, FromStd(error.what()));
+    } catch (...) {
+        QMessageBox::warning(this, AppTitle,
+                             FailureMessage(QStringLiteral("Das Quiz ließ sich nicht anlegen")));
         return;
     }
     OpenQuiz(folder);
@@ -341,25 +342,11 @@ void EditorWindow::StartQuiz() {
 void EditorWindow::ToggleMenuEntry() {
     if (!document_)
         return;
-    const std::filesystem::path folder = document_->Folder();
-    try {
-        if (std::filesystem::exists(quizfolder::MenuEntryPath(folder))) {
-            const std::optional<std::string> title = quizfolder::MenuEntryTitle(folder);
-            quizfolder::RemoveMenuEntry(folder);
-            // Switched on again, the entry gets the parent's title back.
-            if (title)
-                removedMenuEntry_ = {folder, *title};
-            statusBar()->showMessage(QStringLiteral("Aus dem Startmenü entfernt."), 4000);
-        } else {
-            const std::string title = removedMenuEntry_.folder == folder
-                                          ? removedMenuEntry_.title
-                                          : QuizTitle(FromStd(folder.string())).toStdString();
-            quizfolder::WriteMenuEntry(folder, title);
-            statusBar()->showMessage(QStringLiteral("Im Startmenü eingetragen."), 4000);
-        }
-    } catch (const errors::Error& error) {
-        QMessageBox::warning(this, AppTitle, FromStd(error.what()));
-    }
+    const MenuEntrySwitch::Outcome outcome = menuEntry_.Toggle(document_->Folder());
+    if (outcome.failed)
+        QMessageBox::warning(this, AppTitle, outcome.message);
+    else
+        statusBar()->showMessage(outcome.message, 4000);
     Refresh();
 }
 
@@ -434,17 +421,14 @@ bool EditorWindow::Importing() const {
 }
 
 void EditorWindow::ImportPhoto(const QString& path, std::function<Refusal(const QImage&)> use) {
-    if (Importing())
+    if (Importing() || !document_)
         return;
     progress_->show();
     statusBar()->showMessage(QStringLiteral("Foto wird gelesen …"));
-    const QString fruit =
-        document_ ? FromStd(document_->Fruit(SelectedSlot() < 0 ? 0 : SelectedSlot()).Name)
-                  : QString();
-    // The quiz may have been closed while the photo was read.
-    importer_->Start(path, fruit, [this, use](const QImage& picture) {
-        return document_ ? use(picture) : Refusal();
-    });
+    const QString fruit = FromStd(document_->Fruit(SelectedSlot() < 0 ? 0 : SelectedSlot()).Name);
+    // `use` edits document_: the importer calls it only while the quiz it
+    // was started for is still the one open.
+    importer_->Start(path, fruit, document_.get(), std::move(use));
 }
 
 } // namespace editor

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "editor/model/QuizDocument.h"
+#include "editor/window/MenuEntrySwitch.h"
 
-#include <QFutureWatcher>
 #include <QMainWindow>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace Ui {
 class EditorWindow;
@@ -17,6 +15,7 @@ class QProgressBar;
 namespace editor {
 
 class PhotoImporter;
+class ProblemCheck;
 class QuizPage;
 
 // The quiz editor: a start page with the parent's quizzes, and a page with
@@ -46,21 +45,20 @@ public:
     void ImportPhoto(const QString& path, std::function<Refusal(const QImage&)> use);
     bool Importing() const;
 
+    // The window's work off its thread and its calls that may fail, for
+    // tests that make them slow or failing.
+    PhotoImporter& Importer() { return *importer_; }
+    ProblemCheck& Checker() { return *checker_; }
+    MenuEntrySwitch::Calls& MenuEntryCalls() { return menuEntry_.Seams(); }
+    SaveOptions& SaveSettings() { return saveOptions_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The last menu entry switched off, so that switching it on again keeps
-    // the title the parent gave it.
-    struct RemovedMenuEntry {
-        std::filesystem::path folder;
-        std::string title;
-    };
-    RemovedMenuEntry removedMenuEntry_;
-
     void ConnectActions();
     void ConnectPages();
-    // Lets go of the quiz: the pages first, then the document.
+    // Lets go of the quiz: its import and check, the pages, then the document.
     void CloseDocument();
     void Refresh();
     void UpdateActions();
@@ -82,8 +80,9 @@ private:
     std::unique_ptr<QuizDocument> document_;
     QProgressBar* progress_;
     PhotoImporter* importer_;
-    QFutureWatcher<quizfolder::Problems>* check_;
-    int opened_ = 0; // counts the documents, so a late check finds its own
+    ProblemCheck* checker_;
+    MenuEntrySwitch menuEntry_;
+    SaveOptions saveOptions_;
 };
 
 } // namespace editor

@@ -6,14 +6,36 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <new>
 
 namespace editor {
+namespace {
+
+// The worker's part: whatever goes wrong there comes back as a message, so
+// nothing is thrown again on the window's thread.
+ImportedPhoto ReadGuarded(const PhotoImporter::Reader& reader, const std::string& path) {
+    ImportedPhoto photo;
+    try {
+        return reader(path);
+    } catch (const std::bad_alloc&) {
+        photo.error = "Für dieses Foto reicht der Speicher nicht. Bitte ein kleineres wählen.";
+    } catch (...) {
+        photo.error = "Das Foto ließ sich nicht lesen: ein unerwarteter Fehler.";
+    }
+    return photo;
+}
+
+} // namespace
 
 PhotoImporter::PhotoImporter(QWidget* window, const QString& title)
-    : QObject(window), window_(window), title_(title) {}
+    : QObject(window), window_(window), title_(title), reader_(&editor::ImportPhoto) {}
 
+// Imports still running, cancelled ones too, are waited for: their workers
+// use nothing of the window, but the thread pool must not outlive them.
 PhotoImporter::~PhotoImporter() {
-    watcher_.waitForFinished();
+    for (auto* watcher : findChildren<QFutureWatcher<ImportedPhoto>*>())
+        watcher->waitForFinished();
 }
 
 QString PhotoImporter::ChoosePhoto() {
@@ -24,22 +46,47 @@ QString PhotoImporter::ChoosePhoto() {
         nullptr, QFileDialog::DontUseNativeDialog);
 }
 
-void PhotoImporter::Start(const QString& path, const QString& fruit, Use use) {
-    if (Running())
+void PhotoImporter::Start(const QString& path, const QString& fruit, QuizDocument* document,
+                          Use use) {
+    if (Running() || !document)
         return;
-    disconnect(&watcher_, nullptr, this, nullptr);
-    connect(&watcher_, &QFutureWatcherBase::finished, this, [this, use, fruit] {
-        emit Read();
-        const ImportedPhoto photo = watcher_.result();
-        if (!photo.error.empty()) {
-            QMessageBox::warning(window_, title_, QString::fromStdString(photo.error));
-            return;
-        }
-        PhotoPreview preview(photo, fruit, window_);
-        if (preview.exec() == QDialog::Accepted)
-            emit Used(use(preview.Chosen()));
-    });
-    watcher_.setFuture(QtConcurrent::run(&editor::ImportPhoto, path.toStdString()));
+    auto* watcher = new QFutureWatcher<ImportedPhoto>(this);
+    current_ = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, fruit, owner = QPointer<QuizDocument>(document), use] {
+                Finish(watcher, fruit, owner, use);
+            });
+    watcher->setFuture(QtConcurrent::run(&ReadGuarded, reader_, path.toStdString()));
+}
+
+void PhotoImporter::Cancel() {
+    if (!current_)
+        return;
+    QFutureWatcher<ImportedPhoto>* cancelled = current_;
+    current_ = nullptr;
+    disconnect(cancelled, nullptr, this, nullptr);
+    connect(cancelled, &QFutureWatcherBase::finished, cancelled, &QObject::deleteLater);
+    if (cancelled->isFinished())
+        cancelled->deleteLater();
+    emit Read();
+}
+
+void PhotoImporter::Finish(QFutureWatcher<ImportedPhoto>* watcher, const QString& fruit,
+                           const QPointer<QuizDocument>& document, const Use& use) {
+    const ImportedPhoto photo = watcher->result();
+    watcher->deleteLater();
+    current_ = nullptr;
+    emit Read();
+    if (!document) // closed without a cancel: the photo has no quiz to go to
+        return;
+    if (!photo.error.empty()) {
+        QMessageBox::warning(window_, title_, QString::fromStdString(photo.error));
+        return;
+    }
+    PhotoPreview preview(photo, fruit, window_);
+    // The quiz may be closed while the preview is open.
+    if (preview.exec() == QDialog::Accepted && document)
+        emit Used(use(preview.Chosen()));
 }
 
 } // namespace editor

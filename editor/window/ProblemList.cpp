@@ -35,14 +35,18 @@ void ProblemList::Fill() {
     }
     for (const quizfolder::Problem& problem : *document_->KnownProblems()) {
         const int slot = document_->SlotOfLine(problem.line);
-        const QString where = slot >= 0 && !document_->Fruit(slot).Name.empty()
-                                  ? QString::fromStdString(document_->Fruit(slot).Name)
-                                  : QStringLiteral("Zeile %1").arg(problem.line);
+        // A problem at no line is one of the whole quiz, e.g. a check that failed.
+        const QString where = problem.line <= 0 ? QString()
+                              : slot >= 0 && !document_->Fruit(slot).Name.empty()
+                                  ? QString::fromStdString(document_->Fruit(slot).Name) + ": "
+                                  : QStringLiteral("Zeile %1: ").arg(problem.line);
         auto* item = new QListWidgetItem((problem.severity == quizfolder::Severity::Error
                                               ? QStringLiteral("Fehler – ")
                                               : QStringLiteral("Hinweis – ")) +
-                                             where + ": " + QString::fromStdString(problem.text),
+                                             where + QString::fromStdString(problem.text),
                                          this);
+        if (problem.line <= 0)
+            continue;
         item->setData(LineRole, problem.line);
         item->setData(ColumnRole, static_cast<qulonglong>(problem.column));
     }
