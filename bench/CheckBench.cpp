@@ -114,17 +114,17 @@ void Editor(benchmark::State& state, const std::string& folder) {
 
 void RegisterCheckBenchmarks() {
     for (const Hostile& file : HostileFiles()) {
-        // The folders live as long as the program.
-        static std::vector<std::unique_ptr<CatalogueFolder>> folders;
-        folders.push_back(std::make_unique<CatalogueFolder>(file.bytes()));
-        const std::string folder = folders.back()->Path();
+        // Written when a benchmark of the file first runs, kept for the others.
+        const auto folder = std::make_shared<std::unique_ptr<CatalogueFolder>>();
         const std::string name = std::string("Check_") + file.name;
         for (const auto& [kind, run] :
              {std::pair{"/Floor", &Floor}, std::pair{"/Pruefen", &Pruefen},
               std::pair{"/Editor", &Editor}})
-            benchmark::RegisterBenchmark((name + kind).c_str(), [run,
-                                                                 folder](benchmark::State& state) {
-                run(state, folder);
+            benchmark::RegisterBenchmark((name + kind).c_str(), [run, folder,
+                                                                 &file](benchmark::State& state) {
+                if (!*folder)
+                    *folder = std::make_unique<CatalogueFolder>(file.bytes());
+                run(state, (*folder)->Path());
             })->Unit(benchmark::kMillisecond);
     }
 }

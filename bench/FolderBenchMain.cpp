@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Large buffers stay with the process between iterations instead of going
+    // back to the system: a fresh mapping of 16 MiB costs thousands of page
+    // faults, which on a shared virtual machine scatter the figures tenfold
+    // from run to run, for the floor and the program alike.
+    mallopt(M_MMAP_THRESHOLD, 512 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // The editor's document encodes pictures with Qt's image classes.
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -52,6 +52,10 @@ std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
     Utf8Check check;
     std::size_t index = 0;
     for (std::size_t pos = 0; pos < text.size(); ++index) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) { // ASCII: valid, one byte
+            ++pos;
+            continue;
+        }
         const std::size_t length = utf8::CharacterLength(text, pos);
         if (!check.Valid(text.substr(pos, length)))
             return index;
