@@ -1,7 +1,7 @@
 // The catalogue tool's check on arbitrary catalogue bytes, run the way
 // `lumivora-katalog pruefen` runs it: the bytes are data/obst.txt of a quiz
-// folder of the target's own, with one picture of the first bundled fruit's
-// name beside it. Besides surviving every input, the check must never hand a
+// folder of the target's own, with a file apfel.jpg beside it that is no
+// JPEG. Besides surviving every input, the check must never hand a
 // byte of the file raw to the terminal: what it prints holds no control byte
 // but the line ends. Its time must stay linear in the line's length, which
 // the fuzzer's timeout watches on inputs of up to a mebibyte.

@@ -11,9 +11,9 @@
 
 namespace {
 
-// An escape sequence that turns the terminal's text red, a bell, a
-// backspace, DEL, a lone byte that old terminals take for a control
-// sequence introducer, and the same as a UTF-8 character (U+009B).
+// An escape sequence that turns the terminal's text red; rows add a bell, a
+// line end in a file name, a lone byte 0x9B (a control sequence introducer
+// to a Latin-1 terminal) and U+009B, the same as a UTF-8 character.
 const std::string Esc = "\x1B[31m";
 const std::string EscShown = "\\x1B[31m";
 
