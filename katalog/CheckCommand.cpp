@@ -7,6 +7,7 @@
 #include "quizfolder/AddFruit.h" // ShownPath
 #include "quizfolder/CheckQuiz.h"
 #include "quizfolder/CountedMessages.h"
+#include "quizfolder/EntryText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -50,7 +51,7 @@ std::string MissingCatalogue(const std::string& directory) {
         return text + " Einen neuen Quiz-Ordner mit Katalog macht: lumivora-katalog anlegen ORDNER";
     text += " Im Ordner data liegt aber ";
     for (std::size_t i = 0; i < others.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == others.size() ? " und " : ", ") + ("„" + others[i] + "“");
+        text += (i == 0 ? "" : i + 1 == others.size() ? " und " : ", ") + Quoted(others[i]);
     return text + "; das Quiz sucht genau „obst.txt“, in Kleinbuchstaben und mit nur einer "
                   "Endung. Bitte entsprechend umbenennen.";
 }

@@ -8,6 +8,7 @@
 #include "quiz/PicturePath.h"
 #include "quizfolder/AddFruit.h"
 #include "quizfolder/CountedMessages.h"
+#include "quizfolder/EntryText.h"
 #include "quizfolder/GermanCount.h"
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/QuizLock.h"
@@ -33,8 +34,8 @@ std::string FolderOption(const std::string& directory) {
 
 void WriteNewPicture(const std::string& picture, QSize photoSize, QSize pictureSize,
                      std::ostream& out) {
-    out << picture << ": neues Bild, " << pictureSize.width() << " × " << pictureSize.height()
-        << " Pixel";
+    out << Printable(picture) << ": neues Bild, " << pictureSize.width() << " × "
+        << pictureSize.height() << " Pixel";
     if (photoSize != pictureSize)
         out << " (das Foto war " << photoSize.width() << " × " << photoSize.height() << ")";
     out << ".\n";
@@ -119,9 +120,10 @@ int Add(AddCommand command, std::ostream& out, std::ostream& err) {
     const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
     WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
     if (!outcome.setAside.empty())
-        out << "Das alte Bild liegt jetzt in „" << outcome.setAside << "“.\n";
+        out << "Das alte Bild liegt jetzt in " << Quoted(outcome.setAside) << ".\n";
+    // The names and lines come from the quiz folder: escaped for the terminal.
     if (outcome.catalogueChanged)
-        out << catalogue << ':' << outcome.lineNumber << ": " << outcome.line
+        out << catalogue << ':' << outcome.lineNumber << ": " << Printable(outcome.line)
             << (outcome.newFruit ? "   (neue Frucht)" : "") << '\n';
     for (const std::string& note : outcome.notes)
         out << note << '\n';
@@ -136,25 +138,25 @@ int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
     const ReplaceOutcome outcome = ReplaceFruit(command.directory, command);
     const std::string catalogue = ShownPath(command.directory, CataloguePath(command.directory));
     WriteNewPicture(outcome.picture, outcome.photoSize, outcome.pictureSize, out);
-    out << catalogue << ':' << outcome.lineNumber << ": " << outcome.line << "   (statt „"
-        << outcome.oldName << "“)\n";
+    out << catalogue << ':' << outcome.lineNumber << ": " << Printable(outcome.line) << "   (statt "
+        << Quoted(outcome.oldName) << ")\n";
     if (!outcome.setAside.empty()) {
-        out << Count(static_cast<long long>(outcome.setAside.size()), "Bild", "Bilder") << " von „"
-            << outcome.oldName << "“ aufgehoben in:";
+        out << Count(static_cast<long long>(outcome.setAside.size()), "Bild", "Bilder") << " von "
+            << Quoted(outcome.oldName) << " aufgehoben in:";
         for (const std::string& path : outcome.setAside)
-            out << ' ' << path;
+            out << ' ' << Printable(path);
         out << '\n';
     }
     if (!outcome.leftOver.empty()) {
         err << Prefix << "Das Quiz ist fertig, aber "
             << Count(static_cast<long long>(outcome.leftOver.size()), "altes Bild", "alte Bilder")
-            << " von „" << outcome.oldName << "“ "
+            << " von " << Quoted(outcome.oldName) << " "
             << (outcome.leftOver.size() == 1 ? "ließ" : "ließen") << " sich nicht in den Ordner „"
             << SetAsideFolderName << "“ legen (" << outcome.moveError << "); das Quiz benutzt "
             << (outcome.leftOver.size() == 1 ? "es" : "sie")
             << " nicht mehr, bitte selbst verschieben:";
         for (const std::string& path : outcome.leftOver)
-            err << ' ' << path;
+            err << ' ' << Printable(path);
         err << '\n';
     }
     for (const std::string& report : outcome.reports)
@@ -195,7 +197,7 @@ int ReportUnexpected(std::ostream& err) noexcept {
         } catch (const std::bad_alloc&) {
             err << Prefix << "zu wenig Arbeitsspeicher; der Befehl wurde abgebrochen.\n";
         } catch (const fs::filesystem_error& failed) {
-            err << Prefix << "„" << failed.path1().string() << "“: " << SystemReason(failed.code())
+            err << Prefix << Quoted(failed.path1().string()) << ": " << SystemReason(failed.code())
                 << "; der Befehl wurde abgebrochen.\n";
         } catch (const std::system_error& failed) {
             err << Prefix << SystemReason(failed.code()) << "; der Befehl wurde abgebrochen.\n";

@@ -7,6 +7,7 @@
 #include "quiz/Utf8Text.h"
 
 #include <iterator>
+#include <utility>
 
 namespace quizfolder {
 namespace {
@@ -62,7 +63,8 @@ bool ReadPass(CatalogueListing& listing, std::size_t& start) {
         rejected = true;
     }
     for (int i = entryBase; i < listing.entries; ++i)
-        listing.fruits[static_cast<std::size_t>(i)] = pass[static_cast<std::size_t>(i - entryBase)];
+        listing.fruits[static_cast<std::size_t>(i)] =
+            std::move(pass[static_cast<std::size_t>(i - entryBase)]);
     start = pos;
     // A line cut off by a Ctrl-Z or the end of the file was the last one.
     return rejected && !listing.lines.back().ending.empty();

@@ -17,8 +17,12 @@ std::string_view Char(std::string_view trimmed, std::size_t column) {
     return utf8::Characters(trimmed, column, 1);
 }
 
+// One character: the quiz's blanks, ASCII ones told without a call, as this
+// runs for every character of a rejected line.
 bool IsBlank(std::string_view ch) {
-    return !ch.empty() && utf8::Trim(ch).empty();
+    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
+        return static_cast<unsigned char>(ch[0]) <= 0x20 || ch[0] == 0x7F;
+    return !ch.empty() && utf8::IsBlank(ch);
 }
 
 bool IsDigit(std::string_view ch) {
@@ -59,7 +63,9 @@ std::size_t DigitAfterBlank(std::string_view trimmed, std::size_t from) {
     std::string_view previous;
     std::size_t column = 1;
     for (std::size_t pos = 0; pos < trimmed.size(); ++column) {
-        const std::string_view ch = trimmed.substr(pos, utf8::CharacterLength(trimmed, pos));
+        const bool ascii = static_cast<unsigned char>(trimmed[pos]) < 0x80;
+        const std::string_view ch =
+            trimmed.substr(pos, ascii ? 1 : utf8::CharacterLength(trimmed, pos));
         pos += ch.size();
         if (column >= from && IsDigit(ch) && IsBlank(previous))
             return column;

@@ -20,7 +20,8 @@ std::string FormatEntry(std::string_view name, int pictures, int group, std::str
 std::optional<std::size_t> FirstInvalidUtf8(std::string_view text);
 
 // `text` as it can be printed: bytes that are not valid UTF-8 as "\xFC",
-// control characters such as the tab as "\t" or "\x1A".
+// control characters such as the tab as "\t" or "\x1A", and those of
+// U+0080..U+009F by their bytes, "\xC2\x9B".
 std::string Printable(std::string_view text);
 
 // Printable(text) between German quotation marks.

@@ -70,9 +70,11 @@ bool SharePictures(const std::string& a, const std::string& b) {
 }
 
 int EntrySharingPictures(const CatalogueListing& listing, std::string_view name, int except) {
-    const std::string wanted(name);
+    // Once, not per entry: a looks-like link may be a whole long line.
+    const std::string wanted = PicturePath({}, std::string(name), 1);
     for (int i = 0; i < listing.entries; ++i)
-        if (i != except && SharePictures(listing.fruits[static_cast<std::size_t>(i)].Name, wanted))
+        if (i != except &&
+            PicturePath({}, listing.fruits[static_cast<std::size_t>(i)].Name, 1) == wanted)
             return i;
     return -1;
 }

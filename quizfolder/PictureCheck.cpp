@@ -170,15 +170,17 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
                  CommandWord(fruit.Name) + " --bild " + std::to_string(number)});
 }
 
-// The fruit whose pictures an unused file was probably meant to be.
-const ListedLine* OwnerOf(const CatalogueListing& listing, const fs::path& file) {
+// The fruit whose pictures an unused file was probably meant to be, among
+// the accepted entry lines (at most 50, where the file may have millions of
+// lines).
+const ListedLine* OwnerOf(const CatalogueListing& listing,
+                          const std::vector<const ListedLine*>& entries, const fs::path& file) {
     std::string stem = utf8::LowerCase(file.stem().string());
     while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9')
         stem.pop_back();
-    for (const ListedLine& line : listing.lines)
-        if (line.kind == LineKind::Entry && !line.rejection &&
-            SharePictures(listing.fruits[static_cast<std::size_t>(line.entry)].Name, stem))
-            return &line;
+    for (const ListedLine* line : entries)
+        if (SharePictures(listing.fruits[static_cast<std::size_t>(line->entry)].Name, stem))
+            return line;
     return nullptr;
 }
 
@@ -190,14 +192,19 @@ void CheckUnusedFiles(const std::string& directory, const CatalogueListing& list
         if (entry.is_regular_file(error) && LooksLikePicture(entry.path()))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    std::vector<const ListedLine*> entries;
+    for (const ListedLine& line : listing.lines)
+        if (line.kind == LineKind::Entry && !line.rejection)
+            entries.push_back(&line);
+    const int end = EndLine(listing);
     for (const fs::path& file : files) {
         if (used.count(file.lexically_normal().string()))
             continue;
         const std::string shown = Quoted(Relative(directory, file.string()));
-        const ListedLine* owner = OwnerOf(listing, file);
+        const ListedLine* owner = OwnerOf(listing, entries, file);
         if (!owner) {
-            problems.push_back({EndLine(listing), 1, Severity::Warning,
-                                shown + " gehört zu keiner Frucht des Katalogs."});
+            problems.push_back(
+                {end, 1, Severity::Warning, shown + " gehört zu keiner Frucht des Katalogs."});
             continue;
         }
         const TFruit& fruit = listing.fruits[static_cast<std::size_t>(owner->entry)];

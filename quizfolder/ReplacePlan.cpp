@@ -28,13 +28,13 @@ std::vector<LineReport> Reports(const CatalogueListing& listing, const TFruit& o
         const TFruit& other = listing.fruits[static_cast<std::size_t>(line.entry)];
         // A link the quiz followed, by its own rule, stops working now.
         if (!MayShowBeside(other, old))
-            reports.push_back({line.number, Quoted(other.Name) + " verweist mit *" +
-                                                other.SimilarTo +
-                                                " auf die ersetzte Frucht; der Verweis wirkt nicht "
-                                                "mehr. Sieht " +
-                                                Quoted(other.Name) + " aus wie " +
-                                                Quoted(fruit.Name) + ", dort *" + fruit.Name +
-                                                " schreiben, sonst den Verweis löschen."});
+            reports.push_back(
+                {line.number, Quoted(other.Name) + " verweist mit *" + Printable(other.SimilarTo) +
+                                  " auf die ersetzte Frucht; der Verweis wirkt nicht "
+                                  "mehr. Sieht " +
+                                  Quoted(other.Name) + " aus wie " + Quoted(fruit.Name) +
+                                  ", dort *" + Printable(fruit.Name) +
+                                  " schreiben, sonst den Verweis löschen."});
         for (const std::string* name : {&other.AltName1, &other.AltName2})
             if (!name->empty() && utf8::LowerCase(*name) == key)
                 reports.push_back({line.number, Quoted(other.Name) + " hat " + Quoted(*name) +
