@@ -1,6 +1,7 @@
 // Lumivora – Eigenes Quiz: the editor for parents' own quizzes.
 #include "app/MainIcon.h"
 #include "editor/window/EditorWindow.h"
+#include "editor/window/GermanQt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,7 @@ QString Dashed(const QString& name) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    editor::UseGermanQt(app);
     // A photo that cannot be read is explained in German; Qt's own warnings
     // about it would only repeat it in English on the terminal.
     QLoggingCategory::setFilterRules("qt.gui.imageio*=false");

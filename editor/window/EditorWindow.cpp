@@ -2,6 +2,7 @@
 
 #include "editor/model/QuizLibrary.h"
 #include "editor/window/GroupDialog.h"
+#include "editor/window/HelpWindow.h"
 #include "editor/window/LineDialog.h"
 #include "editor/window/NewQuizDialog.h"
 #include "editor/window/PhotoImporter.h"
@@ -30,6 +31,16 @@ const QString AppTitle = QStringLiteral("Lumivora – Eigenes Quiz");
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Whether the quiz in `folder` has its entry in the start menu; not when the
+// menu's place is unknown (no home folder).
+bool HasMenuEntry(const std::filesystem::path& folder) {
+    try {
+        return std::filesystem::exists(quizfolder::MenuEntryPath(folder));
+    } catch (const errors::Error&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -109,12 +120,8 @@ void EditorWindow::ConnectActions() {
     connect(ui_->actionEditLine, &QAction::triggered, this, &EditorWindow::EditLine);
     connect(ui_->actionNextProblem, &QAction::triggered, &Quiz().Problems(),
             &ProblemList::ChooseNext);
-    connect(ui_->actionAbout, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, AppTitle,
-                           QStringLiteral("Lumivora – Eigenes Quiz\n\nHier entsteht ein eigenes "
-                                          "Obstquiz: eigene Fotos, eigene Namen, eigene "
-                                          "Gruppen. Gespielt wird es mit Lumivora."));
-    });
+    connect(ui_->actionGuide, &QAction::triggered, this, [this] { ShowHelp(this); });
+    connect(ui_->actionAbout, &QAction::triggered, this, [this] { ShowAbout(this, AppTitle); });
 }
 
 void EditorWindow::ConnectPages() {
@@ -225,8 +232,7 @@ void EditorWindow::UpdateActions() {
     ui_->actionEditLine->setEnabled(editable && line && line->rejection);
     ui_->actionStartQuiz->setEnabled(open);
     ui_->actionMenuEntry->setEnabled(editable);
-    ui_->actionMenuEntry->setChecked(
-        editable && std::filesystem::exists(quizfolder::MenuEntryPath(document_->Folder())));
+    ui_->actionMenuEntry->setChecked(editable && HasMenuEntry(document_->Folder()));
     ui_->actionOverview->setEnabled(open);
     ui_->actionNextProblem->setEnabled(open);
     const bool undo = open && document_->UndoStack().canUndo();
@@ -334,8 +340,15 @@ void EditorWindow::ToggleMenuEntry() {
     if (!document_)
         return;
     const std::filesystem::path folder = document_->Folder();
+    // The click asks for the opposite of the state shown; what the disk then
+    // holds is shown again by Refresh.
+    const bool wanted = ui_->actionMenuEntry->isChecked();
+    if (wanted == HasMenuEntry(folder)) {
+        Refresh();
+        return;
+    }
     try {
-        if (std::filesystem::exists(quizfolder::MenuEntryPath(folder))) {
+        if (!wanted) {
             const std::optional<std::string> title = quizfolder::MenuEntryTitle(folder);
             quizfolder::RemoveMenuEntry(folder);
             // Switched on again, the entry gets the parent's title back.
