@@ -155,18 +155,25 @@ TEST_F(GermanWindowTest, TheFolderDialogIsGerman) {
 }
 
 // The photo dialog opens in the desktop's pictures folder where there is one,
-// else in the home folder; its labels and buttons are German.
+// else in the home folder (not in the working folder, where Qt would open it
+// when the configured one is missing); its labels and buttons are German.
 TEST_F(GermanWindowTest, ThePhotoDialogStartsInThePicturesFolder) {
-    TempDir home;
-    const std::filesystem::path config = home.path() / ".config";
-    std::filesystem::create_directories(config);
-    std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-    ScopedEnv homeVariable("HOME", QByteArray::fromStdString(home.path().string()));
-    ScopedEnv configHome("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
-    window.SelectSlot(0);
-    for (const bool made : {false, true}) {
-        if (made)
+    struct Case {
+        const char* configured; // XDG_PICTURES_DIR
+        bool made;              // whether $HOME/Bilder exists
+        const char* shown;      // below the home folder
+    };
+    for (const Case& c : {Case{"$HOME/Bilder", true, "Bilder"}, Case{"$HOME/Bilder", false, ""},
+                          Case{"/nonexistent-lumivora/Bilder", false, ""}}) {
+        TempDir home;
+        const std::filesystem::path config = home.path() / ".config";
+        std::filesystem::create_directories(config);
+        std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << c.configured << "\"\n";
+        if (c.made)
             std::filesystem::create_directory(home.path() / "Bilder");
+        ScopedEnv homeVariable("HOME", QByteArray::fromStdString(home.path().string()));
+        ScopedEnv configHome("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+        window.SelectSlot(0);
         QString shown;
         QStringList labels;
         QStringList buttons;
@@ -177,8 +184,8 @@ TEST_F(GermanWindowTest, ThePhotoDialogStartsInThePicturesFolder) {
             buttons = ButtonTexts(dialog);
         });
         ui.actionAddPhoto->trigger();
-        const std::filesystem::path expected = made ? home.path() / "Bilder" : home.path();
-        EXPECT_EQ(shown.toStdString(), expected.string());
+        EXPECT_EQ(shown.toStdString(), (*c.shown ? home.path() / c.shown : home.path()).string())
+            << c.configured;
         EXPECT_EQ(labels, QStringList({"Suchen in:", "Datei&name:", "Dateien des Typs:"}));
         EXPECT_EQ(buttons, QStringList({"&Öffnen", "Abbrechen"}));
     }
