@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -20,10 +21,12 @@ namespace editor {
 namespace {
 
 // The guide's pictures are screenshots wider than the text: each is shown
-// at most as wide as the page, so that no line needs scrolling sideways.
+// at most as wide as the page the window opens with, so that no line needs
+// scrolling sideways. (The pictures are read while the guide is laid out,
+// before the window has its size.)
 class GuideBrowser : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    int pageWidth = 0;
 
     QVariant loadResource(int type, const QUrl& name) override {
         QVariant resource = QTextBrowser::loadResource(type, name);
@@ -32,7 +35,7 @@ public:
         QImage image = resource.value<QImage>();
         if (image.isNull())
             image.loadFromData(resource.toByteArray());
-        const int room = viewport()->width() - 4 * int(document()->documentMargin());
+        const int room = pageWidth - 2 * int(document()->documentMargin());
         if (!image.isNull() && room > 0 && image.width() > room)
             image = image.scaledToWidth(room, Qt::SmoothTransformation);
         return image.isNull() ? resource : QVariant(image);
@@ -58,7 +61,9 @@ std::filesystem::path HelpWindow::GuideFile() {
     return quizfolder::FindInstallation().creditsFolder / "anleitung.md";
 }
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new GuideBrowser) {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    auto* browser = new GuideBrowser;
+    browser_ = browser;
     setWindowTitle(QStringLiteral("Lumivora – Eigenes Quiz – Anleitung"));
     setObjectName(QStringLiteral("helpWindow"));
     browser_->setObjectName(QStringLiteral("guide"));
@@ -69,10 +74,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
-    // About 90 characters wide: the guide's lines and its pictures fit.
+    // About 110 characters wide: a line of the guide's text fits.
     const QFontMetrics metrics = fontMetrics();
-    const QSize wanted(metrics.averageCharWidth() * 90, metrics.height() * 45);
-    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size() * 0.9) : wanted);
+    QSize wanted(metrics.averageCharWidth() * 110, metrics.height() * 45);
+    if (screen())
+        wanted = wanted.boundedTo(screen()->availableGeometry().size() * 0.9);
+    resize(wanted);
+    browser->pageWidth = wanted.width() - 2 * browser->frameWidth() -
+                         style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 
     QString missing;
     try {
