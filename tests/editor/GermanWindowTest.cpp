@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -254,6 +255,16 @@ TEST_F(GermanWindowTest, F1ShowsTheGuideWithItsPictures) {
     ui.actionGuide->trigger();
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(window.findChildren<editor::HelpWindow*>().size(), 1);
+}
+
+TEST_F(GermanWindowTest, UeberNamesTheVersionAndTheGuide) {
+    ModalDialogProbe probe(ModalDialogProbe::CloseBox());
+    ui.actionAbout->trigger();
+    ASSERT_EQ(probe.seen().size(), 1u);
+    const QString text = probe.seen()[0].text;
+    EXPECT_TRUE(text.contains(QRegularExpression("Version [0-9]+\\.[0-9]+\\.[0-9]+")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Hilfe → Anleitung (F1)")) << text.toStdString();
 }
 
 // Every link of the guide's table of contents (and its other links within
