@@ -2,6 +2,7 @@
 #include "app/MainIcon.h"
 #include "editor/window/EditorApplication.h"
 #include "editor/window/EditorWindow.h"
+#include "editor/window/GermanQt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -32,6 +33,7 @@ QString Dashed(const QString& name) {
 int main(int argc, char* argv[]) {
     // Catches what a handler let slip through, so no edit is lost to it.
     editor::EditorApplication app(argc, argv);
+    editor::UseGermanQt(app);
     // A photo that cannot be read is explained in German; Qt's own warnings
     // about it would only repeat it in English on the terminal.
     QLoggingCategory::setFilterRules("qt.gui.imageio*=false");

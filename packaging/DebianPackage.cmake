@@ -16,8 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, but needed: the score table's fixed-pitch face where "Consolas"
-# is missing (without it the table falls back to a condensed system face).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-anonymous-pro")
+# is missing (without it the table falls back to a condensed system face), and
+# Qt's German texts for the editor's dialogs, context menus and key names.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-anonymous-pro, qt6-translations-l10n")
 # Qt's WebP reader: with it the catalogue tool takes WebP photos too.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Takes docs/editor.png: the quiz editor on a copy of the bundled data/, at a
-given density, with the first fruit selected.
+given density, with the first fruit selected; with --hilfe the help window that
+F1 opens instead.
 
-Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI]
+Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI] [--hilfe]
 Needs Xvfb, xrdb, xdotool and ImageMagick.
 """
 
@@ -19,6 +20,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 
 def main():
+    help_window = "--hilfe" in sys.argv
+    if help_window:
+        sys.argv.remove("--hilfe")
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                               os.path.join(ROOT, "build", "bin", "lumivora-editor"))
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "editor.png")
@@ -35,6 +39,11 @@ def main():
             x.run("xdotool", "windowsize", wid, "1380", "960")
             x.run("xdotool", "windowmove", wid, "0", "0")
             time.sleep(2.5)
+            if help_window:
+                x.key(wid, "F1")
+                wid = x.wait_for_window("Lumivora – Eigenes Quiz – Anleitung")
+                x.run("xdotool", "windowmove", wid, "0", "0")
+                time.sleep(1.5)
             x.save_png(output, crop=x.geometry(wid))
         finally:
             proc.kill()

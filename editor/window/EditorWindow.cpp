@@ -2,6 +2,7 @@
 
 #include "editor/model/QuizLibrary.h"
 #include "editor/window/GroupDialog.h"
+#include "editor/window/HelpWindow.h"
 #include "editor/window/LineDialog.h"
 #include "editor/window/NewQuizDialog.h"
 #include "editor/window/PhotoImporter.h"
@@ -108,12 +109,8 @@ void EditorWindow::ConnectActions() {
     connect(ui_->actionEditLine, &QAction::triggered, this, &EditorWindow::EditLine);
     connect(ui_->actionNextProblem, &QAction::triggered, &Quiz().Problems(),
             &ProblemList::ChooseNext);
-    connect(ui_->actionAbout, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, AppTitle,
-                           QStringLiteral("Lumivora – Eigenes Quiz\n\nHier entsteht ein eigenes "
-                                          "Obstquiz: eigene Fotos, eigene Namen, eigene "
-                                          "Gruppen. Gespielt wird es mit Lumivora."));
-    });
+    connect(ui_->actionGuide, &QAction::triggered, this, [this] { ShowHelp(this); });
+    connect(ui_->actionAbout, &QAction::triggered, this, [this] { ShowAbout(this, AppTitle); });
 }
 
 void EditorWindow::ConnectPages() {
@@ -342,11 +339,18 @@ void EditorWindow::StartQuiz() {
 void EditorWindow::ToggleMenuEntry() {
     if (!document_)
         return;
-    const MenuEntrySwitch::Outcome outcome = menuEntry_.Toggle(document_->Folder());
-    if (outcome.failed)
-        QMessageBox::warning(this, AppTitle, outcome.message);
-    else
-        statusBar()->showMessage(outcome.message, 4000);
+    // The click asks for the opposite of the state shown; what the disk then
+    // holds is shown again by Refresh.
+    const bool wanted = ui_->actionMenuEntry->isChecked();
+    QString why;
+    const std::optional<bool> on = menuEntry_.IsOn(document_->Folder(), why);
+    if (on && *on != wanted) {
+        const MenuEntrySwitch::Outcome outcome = menuEntry_.Toggle(document_->Folder());
+        if (outcome.failed)
+            QMessageBox::warning(this, AppTitle, outcome.message);
+        else
+            statusBar()->showMessage(outcome.message, 4000);
+    }
     Refresh();
 }
 

@@ -2,7 +2,9 @@
 
 #include "editor/window/PhotoPreview.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -39,9 +41,13 @@ PhotoImporter::~PhotoImporter() {
 }
 
 QString PhotoImporter::ChoosePhoto() {
+    // The desktop's pictures folder (~/Bilder on a German one), or home where
+    // it was never made.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(start).isDir())
+        start = QDir::homePath();
     return QFileDialog::getOpenFileName(
-        window_, QStringLiteral("Foto wählen"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        window_, QStringLiteral("Foto wählen"), start,
         QStringLiteral("Fotos (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp);;Alle Dateien (*)"),
         nullptr, QFileDialog::DontUseNativeDialog);
 }

@@ -52,8 +52,9 @@ class DebianPackage(unittest.TestCase):
         for library in ("libc6", "libjpeg62-turbo", "libqt6core6", "libqt6gui6",
                         "libqt6widgets6"):
             self.assertIn(library, depends)
-        # Declared by hand: the score table's font.
+        # Declared by hand: the score table's font, Qt's German texts for the editor.
         self.assertIn("fonts-anonymous-pro", depends)
+        self.assertIn("qt6-translations-l10n", depends)
 
     def test_files_below_usr(self):
         self.assertEqual(os.listdir(self.root), ["usr"])

@@ -11,6 +11,7 @@ import os
 import re
 import shlex
 import struct
+import urllib.parse
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
@@ -87,8 +88,16 @@ def check_layout(test, root, source_dir, app_id, has_catalogue_tool):
 
     doc = path("share", "doc", "lumivora")
     for name in ("LICENSE", "BILDNACHWEIS.txt", "copyright", "changelog.gz", "anleitung.md",
-                 "screenshot.png"):
+                 "anleitung.html", "screenshot.png"):
         test.assertTrue(os.path.isfile(os.path.join(doc, name)), f"doc/{name}")
+    # The guide's page for a browser: its tables are tables, and every link
+    # within the page has its heading.
+    with open(os.path.join(doc, "anleitung.html"), encoding="utf-8") as f:
+        page = f.read()
+    test.assertIn("<table>", page)
+    links = {urllib.parse.unquote(link) for link in re.findall(r'href="#([^"]+)"', page)}
+    test.assertIn("ein-eigenes-quiz", links)
+    test.assertEqual(links - set(re.findall(r' id="([^"]+)"', page)), set())
     test.assertEqual(sorted(os.listdir(os.path.join(doc, "LICENSES"))),
                      sorted(os.listdir(os.path.join(source_dir, "data", "LICENSES"))))
 
