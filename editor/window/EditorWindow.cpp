@@ -344,7 +344,7 @@ void EditorWindow::ToggleMenuEntry() {
     const bool wanted = ui_->actionMenuEntry->isChecked();
     QString why;
     const std::optional<bool> on = menuEntry_.IsOn(document_->Folder(), why);
-    if (on && *on != wanted) {
+    if (!on || *on != wanted) { // unknown: the switch tells why it cannot
         const MenuEntrySwitch::Outcome outcome = menuEntry_.Toggle(document_->Folder());
         if (outcome.failed)
             QMessageBox::warning(this, AppTitle, outcome.message);
