@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace pictures {
+
+// How many tiles the derived images of a HEIF file (HEIC or AVIF) are put
+// together from: the references of every 'dimg' entry in the file's meta box,
+// counted without decoding anything. A phone's photo has a few dozen tiles;
+// each costs a decoder of its own, so thousands of them would keep the import
+// busy for long whatever the photo's size. Whatever cannot be read as boxes
+// counts nothing: libheif tells the damage when it reads the file.
+std::uint64_t CountTileReferences(std::span<const std::uint8_t> file);
+
+} // namespace pictures
