@@ -20,7 +20,8 @@ QString PhotoImporter::ChoosePhoto() {
     return QFileDialog::getOpenFileName(
         window_, QStringLiteral("Foto wählen"),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Fotos (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp);;Alle Dateien (*)"),
+        QStringLiteral("Fotos (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp *.heic *.HEIC *.heif "
+                       "*.avif);;Alle Dateien (*)"),
         nullptr, QFileDialog::DontUseNativeDialog);
 }
 
