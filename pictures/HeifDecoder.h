@@ -9,10 +9,12 @@
 
 namespace pictures {
 
-// What a HEIC or AVIF photo may cost. libheif decodes only at full size, and on
-// its way to RGB holds the photo about twice (4.5 bytes a pixel), so the limits
-// bound memory: a 48-megapixel phone photo (8064 x 6048) passes and costs about
-// 230 MB for a moment; nothing larger is decoded, whatever its header says.
+// What a HEIC or AVIF photo may cost. libheif decodes only at full size: the
+// codec's picture, libheif's copy of it and the RGB pixels are held at once,
+// about 8 bytes a pixel for a moment (96 MiB for a 12-megapixel photo, as much
+// as libheif's own decode takes). So the limits bound memory: a 48-megapixel
+// phone photo (8064 x 6048) passes and costs about 400 MiB for a moment;
+// nothing larger is decoded, whatever its header says.
 inline constexpr std::uint64_t MaxHeifPixels = 50'000'000;
 // No side longer than this; libheif refuses such a file while it reads it.
 inline constexpr int MaxHeifSide = 16384;
