@@ -11,9 +11,7 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 
@@ -24,51 +22,11 @@ using pictures::PhotoFit;
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(HEIF_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // `bytes` with every occurrence of `from` replaced by `to` (of the same length).
 std::string Replaced(std::string bytes, std::string_view from, std::string_view to) {
     for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1))
         bytes.replace(at, to.size(), to);
     return bytes;
-}
-
-std::string BigEndian32(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
-// Every 'ispe' box (the size a stored image declares) saying width x height.
-std::string WithIspeSize(const std::string& heif, std::uint32_t width, std::uint32_t height) {
-    std::string bytes = heif;
-    for (auto at = bytes.find("ispe"); at != std::string::npos; at = bytes.find("ispe", at + 1))
-        bytes.replace(at + 8, 8, BigEndian32(width) + BigEndian32(height));
-    return bytes;
-}
-
-std::string IsoBox(std::string_view type, const std::string& contents) {
-    return BigEndian32(static_cast<std::uint32_t>(8 + contents.size())) + std::string(type) +
-           contents;
-}
-
-// A HEIF file whose primary item, a grid, is put together from `tiles` tiles:
-// as much of one as counting the tiles needs.
-std::string GridOfTiles(std::uint16_t tiles) {
-    const std::string fullBox(4, '\0');
-    std::string references = std::string("\0\1", 2) + // from item 1, the grid
-                             static_cast<char>(tiles >> 8) + static_cast<char>(tiles & 0xFF);
-    for (std::uint32_t item = 2; item < 2u + tiles; ++item)
-        references += std::string{static_cast<char>(item >> 8), static_cast<char>(item)};
-    const std::string meta = IsoBox(
-        "meta",
-        fullBox + IsoBox("hdlr", fullBox + std::string(4, '\0') + "pict" + std::string(13, '\0')) +
-            IsoBox("pitm", fullBox + std::string("\0\1", 2)) +
-            IsoBox("iref", fullBox + IsoBox("dimg", references)));
-    return IsoBox("ftyp", std::string("heic") + std::string(4, '\0') + "mif1heic") + meta;
 }
 
 struct UprightCase {
@@ -77,17 +35,17 @@ struct UprightCase {
     std::array<QColor, 4> corners;
 };
 
-class HeifPhoto : public testing::TestWithParam<UprightCase> {};
+class HeifUpright : public testing::TestWithParam<UprightCase> {};
 
 } // namespace
 
 // Each photo is stored otherwise than shown (turned, mirrored, padded to the
 // codec's block size and cropped back); shown, it is 64 x 32 (63 x 31) with
 // red at the top left.
-TEST_P(HeifPhoto, ComesOutUprightAsTheFileSays) {
+TEST_P(HeifUpright, ComesOutUprightAsTheFileSays) {
     const UprightCase& c = GetParam();
     TempDir dir;
-    const std::string path = dir.Write(c.file, Fixture(c.file));
+    const std::string path = dir.Write(c.file, HeifPhoto(c.file));
     const pictures::QuizPicture whole = MakeQuizPicture(path, PhotoFit::Whole);
     const pictures::QuizPictures both = MakeBothQuizPictures(path);
     EXPECT_EQ(whole.photoSize, c.photoSize);
@@ -107,7 +65,7 @@ TEST_P(HeifPhoto, ComesOutUprightAsTheFileSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, HeifPhoto,
+    Fixtures, HeifUpright,
     testing::Values(
         UprightCase{"quer.heic", {64, 32}, {TopLeft, TopRight, BottomLeft, BottomRight}},
         UprightCase{"gedreht.heic", {64, 32}, {TopLeft, TopRight, BottomLeft, BottomRight}},
@@ -124,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HeifPhotoAsStored, ReadAsStoredTheTurnedPhotoShowsOtherCorners) {
     // The oracle above holds only because the turn is applied: the same
     // photo's pixels as stored are 32 x 64 with red elsewhere.
-    const std::string heic = Fixture("gedreht.heic");
+    const std::string heic = HeifPhoto("gedreht.heic");
     const std::string stripped = Replaced(heic, "irot", "free");
     TempDir dir;
     const pictures::QuizPicture made =
@@ -139,8 +97,8 @@ TEST(HeifPhotoRefused, RefusesBadPhotosWithReasonAndKind) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "urlaub.heic");
     ASSERT_EQ(mkfifo(dir.File("warteschlange.heic").c_str(), 0600), 0);
-    const std::string heic = Fixture("quer.heic");
-    const std::string avif = Fixture("quer.avif");
+    const std::string heic = HeifPhoto("quer.heic");
+    const std::string avif = HeifPhoto("quer.avif");
     const struct {
         const char* name;
         std::optional<std::string> bytes; // none for what is made above
