@@ -14,3 +14,17 @@ namespace pictures {
 std::uint64_t CountTileReferences(std::span<const std::uint8_t> file);
 
 } // namespace pictures
+
+namespace pictures {
+
+// The largest picture that the HEVC decoder will be asked to allocate: the
+// size each sequence parameter set in the file's 'hvcC' boxes codes, which
+// the decoder uses whatever the 'ispe' box declares. Empty (0 x 0) when the
+// file holds no such set (AVIF, or damage that libheif tells).
+struct CodedSize {
+    std::uint32_t width = 0, height = 0; // the widest and the highest
+    std::uint64_t pixels = 0;            // the most pixels of one
+};
+CodedSize LargestHevcPicture(std::span<const std::uint8_t> file);
+
+} // namespace pictures

@@ -140,6 +140,11 @@ UprightPhoto DecodeHeif(std::span<const std::uint8_t> file, const std::string& p
                                        " Bildkacheln zusammengesetzt; so viele hat kein Foto "
                                        "(höchstens " +
                                        std::to_string(MaxHeifTiles) + " gehen)." + BackToPhone);
+    // The HEVC decoder allocates what the bitstream codes, not what 'ispe'
+    // declares: both are looked at.
+    const CodedSize coded = LargestHevcPicture(file);
+    if (coded.width > MaxHeifSide || coded.height > MaxHeifSide || coded.pixels > MaxHeifPixels)
+        throw TooLarge(path, "");
     const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
     heif_context_set_maximum_image_size_limit(context.get(), MaxHeifSide);
     heif_error error = heif_context_read_from_memory_without_copy(context.get(), file.data(),

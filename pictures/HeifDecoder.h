@@ -14,7 +14,8 @@ namespace pictures {
 // about 8 bytes a pixel for a moment (96 MiB for a 12-megapixel photo, as much
 // as libheif's own decode takes). So the limits bound memory: a 48-megapixel
 // phone photo (8064 x 6048) passes and costs about 400 MiB for a moment;
-// nothing larger is decoded, whatever its header says.
+// nothing larger is decoded, whatever its header says: both the declared size
+// ('ispe') and, for HEVC, the size the bitstream codes are looked at.
 inline constexpr std::uint64_t MaxHeifPixels = 50'000'000;
 // No side longer than this; libheif refuses such a file while it reads it.
 inline constexpr int MaxHeifSide = 16384;

@@ -4,6 +4,7 @@
 // decode here. The photos are small files made by tools/make_heif_fixtures.sh.
 #include "PhotoFixture.h"
 #include "errors/Error.h"
+#include "pictures/HeifBoxes.h"
 #include "pictures/HeifDecoder.h"
 #include "pictures/Photo.h"
 #include "pictures/ShrinkPixels.h"
@@ -13,7 +14,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <span>
 #include <sys/stat.h>
+#include <vector>
 
 using errors::Kind;
 using pictures::MakeBothQuizPictures;
@@ -27,6 +30,65 @@ std::string Replaced(std::string bytes, std::string_view from, std::string_view 
     for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1))
         bytes.replace(at, to.size(), to);
     return bytes;
+}
+
+// Bits written most significant first, as HEVC's parameter sets are.
+class BitWriter {
+public:
+    void Bits(std::uint64_t value, int count) {
+        for (int i = count - 1; i >= 0; --i)
+            bits_.push_back((value >> i & 1) != 0);
+    }
+    void Golomb(std::uint64_t value) {
+        int length = 0;
+        while ((value + 1) >> (length + 1))
+            ++length;
+        Bits(0, length);
+        Bits(value + 1, length + 1);
+    }
+    std::string Bytes() const {
+        std::string bytes((bits_.size() + 7) / 8, '\0');
+        for (std::size_t i = 0; i < bits_.size(); ++i)
+            if (bits_[i])
+                bytes[i / 8] = static_cast<char>(bytes[i / 8] | 0x80 >> (i % 8));
+        return bytes;
+    }
+
+private:
+    std::vector<bool> bits_;
+};
+
+std::string TestBox(std::string_view type, const std::string& contents) {
+    const auto size = static_cast<std::uint32_t>(8 + contents.size());
+    return std::string{static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                       static_cast<char>(size >> 8), static_cast<char>(size)} +
+           std::string(type) + contents;
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+// A HEIF file whose only HEVC configuration codes a picture of width x height
+// (its 'ispe', were there one, could say anything).
+std::string CodedAs(std::uint32_t width, std::uint32_t height) {
+    BitWriter sps;
+    sps.Bits(33 << 9 | 1, 16); // NAL unit header: a sequence parameter set
+    sps.Bits(0, 4 + 3 + 1);    // no sub-layers
+    sps.Bits(0, 96);           // profile, tier, level
+    sps.Golomb(0);             // its number
+    sps.Golomb(1);             // 4:2:0
+    sps.Golomb(width);
+    sps.Golomb(height);
+    sps.Bits(1, 1);
+    const std::string nal = sps.Bytes();
+    const std::string hvcC = std::string(22, '\0') + '\1' + // one array
+                             static_cast<char>(33) + std::string("\0\1", 2) +
+                             static_cast<char>(nal.size() >> 8) + static_cast<char>(nal.size()) +
+                             nal;
+    return TestBox("ftyp", "heic" + std::string(4, '\0') + "mif1heic") +
+           TestBox("meta",
+                   std::string(4, '\0') + TestBox("iprp", TestBox("ipco", TestBox("hvcC", hvcC))));
 }
 
 struct UprightCase {
@@ -126,6 +188,11 @@ TEST(HeifPhotoRefused, RefusesBadPhotosWithReasonAndKind) {
         {"kacheln.heic", GridOfTiles(4096), Kind::Refused,
          " ist aus 4096 Bildkacheln zusammengesetzt; so viele hat kein Foto (höchstens 2048 "
          "gehen)."},
+        // The bitstream, not 'ispe', decides what the decoder allocates.
+        {"strom.heic", CodedAs(20000, 16), Kind::Refused,
+         " ist zu groß: höchstens 50 Megapixel gehen."},
+        {"strom2.heic", CodedAs(8000, 8000), Kind::Refused,
+         " ist zu groß: höchstens 50 Megapixel gehen."},
         {"foto.jpg", heic, Kind::Refused,
          " ist ein HEIC-Bild, endet aber nicht auf .heic, .heif oder .avif"},
     };
@@ -141,6 +208,22 @@ TEST(HeifPhotoRefused, RefusesBadPhotosWithReasonAndKind) {
             EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
         }
     }
+}
+
+TEST(HeifBoxes, FindTheCodedSizeAndTheTiles) {
+    // HEVC codes whole blocks (of 8 up to 64 pixels): the 63 x 31 photo is
+    // coded larger, by less than one block of 64.
+    const std::string ungerade = HeifPhoto("ungerade.heic");
+    const pictures::CodedSize coded = pictures::LargestHevcPicture(AsBytes(ungerade));
+    EXPECT_EQ(coded.width % 8, 0u);
+    EXPECT_EQ(coded.height % 8, 0u);
+    EXPECT_TRUE(coded.width >= 63 && coded.width < 63 + 64) << coded.width;
+    EXPECT_TRUE(coded.height >= 31 && coded.height < 31 + 64) << coded.height;
+    const std::string madeFile = CodedAs(1000, 500);
+    const pictures::CodedSize made = pictures::LargestHevcPicture(AsBytes(madeFile));
+    EXPECT_EQ(made.pixels, 500'000u);
+    const std::string grid = GridOfTiles(300);
+    EXPECT_EQ(pictures::CountTileReferences(AsBytes(grid)), 300u);
 }
 
 TEST(ShrinkOnWhite, AveragesBlocksAndPutsTransparencyOnWhite) {
