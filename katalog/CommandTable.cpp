@@ -174,8 +174,8 @@ const std::vector<CommandSpec>& Commands() {
           {OptionId::Picture},
           {OptionId::Whole},
           {OptionId::Folder}},
-         "Macht aus einem Foto oder einer Zeichnung (JPEG, PNG, WebP) ein Bild für das Quiz: "
-         "aufgerichtet, wie die Kamera es vermerkt hat, und " +
+         "Macht aus einem Foto oder einer Zeichnung (JPEG, PNG, WebP, HEIC, AVIF) ein Bild für das "
+         "Quiz: aufgerichtet, wie die Kamera es vermerkt hat, und " +
              PictureSize() +
              " groß; ein Foto im Querformat wird in der Mitte zugeschnitten (mit --ganz bleibt "
              "es ganz, mit weißen Rändern). Das Bild kommt als nächstes Bild der Frucht in den "

@@ -21,6 +21,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-anonymous-pro, qt6-translations-l10n")
 # Qt's WebP reader: with it the catalogue tool takes WebP photos too.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
+# libheif (found by dpkg-shlibdeps) decodes phone photos; from version 1.16 on
+# its HEIC and AVIF decoders are packages of their own (Ubuntu 24.04), before
+# that they are built in (Debian 12).
+if(LIBHEIF_VERSION VERSION_GREATER_EQUAL 1.16)
+    string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS
+           ", libheif-plugin-libde265, libheif-plugin-dav1d | libheif-plugin-aomdec")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture quiz with fruit, vegetables and nuts for young children
 Lumivora shows eight pictures and asks, in German, which of them shows a

@@ -4,6 +4,7 @@
 #include "errors/Exceptions.h"
 #include "files/SystemReason.h"
 #include "pictures/ExifOrientation.h"
+#include "pictures/HeifDecoder.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -127,6 +128,9 @@ UprightPhoto DecodePhoto(PhotoFile photo, QSize box, BoxScaling scaling) {
         return DecodeJpeg(std::move(photo), box, scaling);
     case PhotoFormat::Png:
         return DecodeWithQt(photo, "PNG");
+    case PhotoFormat::Heic:
+    case PhotoFormat::Avif:
+        return DecodeHeif(photo, box, scaling);
     default:
         return DecodeWithQt(photo, "WebP");
     }

@@ -18,8 +18,8 @@ struct UprightPhoto {
 // start: a JPEG scaled while it is decoded so that it still covers or fits
 // `box` (given upright) as `scaling` says, and turned as its EXIF orientation
 // says; a PNG or WebP through Qt's reader, at most MaxPicturePixels, with
-// transparent parts on white. Throws errors::Error: Unreadable for damaged
-// data, Refused for a PNG or WebP with too many pixels.
+// transparent parts on white; a HEIC or AVIF through libheif (HeifDecoder.h). Throws errors::Error:
+// Unreadable for damaged data, Refused for a PNG, WebP, HEIC or AVIF with too many pixels.
 UprightPhoto DecodePhoto(PhotoFile photo, QSize box, BoxScaling scaling);
 
 } // namespace pictures

@@ -3,6 +3,7 @@
 #include "errors/Error.h"
 #include "files/SystemReason.h"
 #include "pictures/Extension.h"
+#include "pictures/HeifDecoder.h"
 
 #include <QImageReader>
 #include <algorithm>
@@ -77,11 +78,15 @@ void CheckName(const std::string& path, const char* format, const char* usualEnd
         throw unreadable(file + " ist leer; bitte ein anderes Foto nennen.");
     case PhotoFormat::Heic:
         throw unreadable(file +
-                         ": Fotos im HEIC-Format kann Lumivora nicht lesen. Am Handy in den "
+                         ": Fotos im HEIC-Format kann Lumivora auf diesem Rechner nicht lesen; "
+                         "dafür fehlt das Paket „libheif-plugin-libde265“. Am Handy in den "
                          "Kamera-Einstellungen „Maximale Kompatibilität“ oder JPEG wählen, oder "
                          "das Foto als JPEG teilen oder exportieren.");
     case PhotoFormat::Avif:
-        throw unreadable(file + ": Bilder im AVIF-Format kann Lumivora nicht lesen." + asJpeg);
+        throw unreadable(file +
+                         ": Bilder im AVIF-Format kann Lumivora auf diesem Rechner nicht lesen; "
+                         "dafür fehlt das Paket „libheif-plugin-dav1d“." +
+                         asJpeg);
     case PhotoFormat::WebP:
         throw unreadable(file +
                          ": Bilder im WebP-Format kann Lumivora auf diesem Rechner nicht lesen; "
@@ -94,8 +99,9 @@ void CheckName(const std::string& path, const char* format, const char* usualEnd
     case PhotoFormat::Tiff:
         throw unreadable(file + " ist ein TIFF-Bild; das kann Lumivora nicht lesen." + asJpeg);
     default:
-        throw unreadable(file + " ist kein Bild, das Lumivora lesen kann (JPEG, PNG oder WebP)." +
-                         asJpeg);
+        throw unreadable(
+            file + " ist kein Bild, das Lumivora lesen kann (JPEG, PNG, WebP, HEIC oder AVIF)." +
+            asJpeg);
     }
 }
 
@@ -146,6 +152,15 @@ PhotoFile OpenPhoto(const std::string& path) {
         if (!QImageReader::supportedImageFormats().contains("webp"))
             RefuseFormat(path, format);
         CheckName(path, "WebP", ".webp", {"webp"});
+        break;
+    case PhotoFormat::Heic:
+    case PhotoFormat::Avif:
+        if (!CanDecodeHeif(format))
+            RefuseFormat(path, format);
+        // One container for both: the brand does not always tell which codec
+        // is inside, and phones and programs name them either way.
+        CheckName(path, format == PhotoFormat::Heic ? "HEIC" : "AVIF", ".heic, .heif oder .avif",
+                  {"heic", "heif", "hif", "avif"});
         break;
     default:
         RefuseFormat(path, format);

@@ -23,11 +23,12 @@ PhotoFormat SniffFormat(std::string_view head);
 struct PhotoFile {
     std::string path; // as given, for messages
     FileDescriptor file;
-    PhotoFormat format; // Jpeg, Png or WebP: the formats this machine decodes
+    PhotoFormat format; // Jpeg, Png, WebP, Heic or Avif: the formats this machine decodes
 };
 
 // Opens a photo and accepts it for decoding: a regular file in a format that
-// Lumivora reads (WebP only where Qt's plugin is installed), named with that
+// Lumivora reads (WebP only where Qt's plugin is installed, HEIC and AVIF
+// where libheif has their decoders), named with that
 // format's extension. Throws errors::Error with a German message: NotFound for
 // a missing file, Refused for a name that says another format, Unreadable for
 // everything else.

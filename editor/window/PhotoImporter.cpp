@@ -48,7 +48,8 @@ QString PhotoImporter::ChoosePhoto() {
         start = QDir::homePath();
     return QFileDialog::getOpenFileName(
         window_, QStringLiteral("Foto wählen"), start,
-        QStringLiteral("Fotos (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp);;Alle Dateien (*)"),
+        QStringLiteral("Fotos (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp *.heic *.HEIC *.heif "
+                       "*.avif);;Alle Dateien (*)"),
         nullptr, QFileDialog::DontUseNativeDialog);
 }
 

@@ -5,6 +5,7 @@
 // from a file manager, and the keyboard and accessibility of every control.
 #include "editor/window/EditorWindow.h"
 
+#include "PhotoFixture.h"
 #include "QuizFolder.h"
 #include "editor/model/PictureData.h"
 #include "editor/model/QuizLibrary.h"
@@ -461,6 +462,25 @@ TEST_F(EditorWindowTest, APhotoThatIsNoPictureGetsAGermanMessage) {
     ASSERT_TRUE(WaitFor([&] { return !probe.seen().empty(); }));
     EXPECT_EQ(probe.seen().front().icon, QMessageBox::Warning);
     EXPECT_FALSE(window.Document()->Modified());
+}
+
+TEST_F(EditorWindowTest, APhonesHeicGoesIntoTheQuizUpright) {
+    // Stored on its side with a rotation box, as phones store them.
+    folder.Write("IMG_2041.HEIC", HeifPhoto("gedreht.heic"));
+    window.SelectSlot(4);
+    AcceptNextDialog();
+    QImage taken;
+    window.ImportPhoto(QString::fromStdString(folder.Dir() + "/IMG_2041.HEIC"),
+                       [&](const QImage& picture) {
+                           taken = picture;
+                           return window.Document()->AddPicture(4, picture);
+                       });
+    ASSERT_TRUE(WaitFor([&] { return window.Document()->Pictures(4).size() == 2; }));
+    ASSERT_EQ(taken.size(), QSize(200, 300));
+    const auto corners = Corners(taken);
+    EXPECT_TRUE(Near(corners[0], TopLeft)) << corners[0].name().toStdString();
+    EXPECT_TRUE(Near(corners[1], TopRight)) << corners[1].name().toStdString();
+    EXPECT_TRUE(Near(corners[3], BottomRight)) << corners[3].name().toStdString();
 }
 
 TEST_F(EditorWindowTest, APhotoDroppedOnACardIsAddedToThatFruit) {

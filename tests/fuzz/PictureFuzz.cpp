@@ -1,10 +1,15 @@
 // Arbitrary bytes through the picture decoding that a picture box uses: the
 // error manager, the size, scan and memory limits, cropping and skipping rows.
+// Inputs that start like a HEIC or AVIF file go through the phone photos'
+// decoding (tile count, size limits, libheif) instead.
 // Inputs of odd length go into the program's own box, the others into one
 // smaller than most seeds, so that the small pictures that fuzz fast are
 // cropped too.
-#include "pictures/JpegDecoder.h"
+#include "errors/Error.h"
 #include "errors/Exceptions.h"
+#include "pictures/HeifDecoder.h"
+#include "pictures/JpegDecoder.h"
+#include "pictures/PhotoFile.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -106,7 +111,34 @@ extern "C" const char* __asan_default_options() {
     return "quarantine_size_mb=16";
 }
 
+namespace {
+
+// A phone photo's decoding either refuses or gives pixels within the limits.
+void DecodePhonePhoto(const std::uint8_t* data, std::size_t size, pictures::PhotoFormat format) {
+    try {
+        const pictures::UprightPhoto photo = pictures::DecodeHeif(
+            {data, size}, "foto", format == pictures::PhotoFormat::Avif ? "AVIF" : "HEIC",
+            QSize(200, 300), BoxScaling::Cover);
+        if (photo.pixels.isNull() ||
+            std::uint64_t(photo.fullSize.width()) * std::uint64_t(photo.fullSize.height()) >
+                pictures::MaxHeifPixels) {
+            std::abort();
+        }
+        Feature(12, 1);
+    } catch (const errors::Error&) {
+        Feature(12, 0);
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto format = pictures::SniffFormat(
+        {reinterpret_cast<const char*>(data), std::min(size, pictures::SniffedBytes)});
+    if (format == pictures::PhotoFormat::Heic || format == pictures::PhotoFormat::Avif) {
+        DecodePhonePhoto(data, size, format);
+        return 0;
+    }
     const QSize box = size % 2 ? QSize(200, 300) : QSize(13, 21);
     RecordHeaders(data, size);
     if (size % 3 == 0) {

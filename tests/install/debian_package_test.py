@@ -49,8 +49,8 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Architecture"), run("dpkg", "--print-architecture").strip())
         # From dpkg-shlibdeps: the libraries the program links, with versions.
         depends = [d.split(" (")[0] for d in self.field("Depends").split(", ")]
-        for library in ("libc6", "libjpeg62-turbo", "libqt6core6", "libqt6gui6",
-                        "libqt6widgets6"):
+        for library in ("libc6", "libjpeg62-turbo", "libheif1", "libqt6core6",
+                        "libqt6gui6", "libqt6widgets6"):
             self.assertIn(library, depends)
         # Declared by hand: the score table's font, Qt's German texts for the editor.
         self.assertIn("fonts-anonymous-pro", depends)

@@ -52,6 +52,26 @@ TEST(AddCommand, TurnsARotatedPhotoIntoTheFruitsNextPicture) {
     ExpectCleanCheck(quiz);
 }
 
+TEST(AddCommand, TurnsAPhonesHeicUpright) {
+    CatalogueFixture quiz;
+    // Stored 32 x 64 with a rotation box that turns it to 64 x 32, red at the
+    // top left; the middle of it keeps all four quarters.
+    quiz.Write("IMG_2041.HEIC", HeifPhoto("gedreht.heic"));
+
+    const ToolRun run = RunKatalog({"hinzufuegen", "IMG_2041.HEIC", "Sorteaa", "1"}, quiz.Dir());
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.outLines.at(0),
+              "data/sorteaa2.jpg: neues Bild, 200 × 300 Pixel (das Foto war 64 × 32).");
+    const QImage picture = LoadPictureFile(quiz.Dir() + "/data/sorteaa2.jpg");
+    ASSERT_EQ(picture.size(), QSize(200, 300));
+    const auto corners = Corners(picture);
+    EXPECT_TRUE(Near(corners[0], TopLeft));
+    EXPECT_TRUE(Near(corners[1], TopRight));
+    EXPECT_TRUE(Near(corners[2], BottomLeft));
+    EXPECT_TRUE(Near(corners[3], BottomRight));
+    ExpectCleanCheck(quiz);
+}
+
 TEST(AddCommand, AddsANewFruitFromAPngWithOtherNames) {
     CatalogueFixture quiz(49);
     const std::string before = quiz.Read("data/obst.txt");

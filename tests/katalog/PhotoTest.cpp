@@ -44,12 +44,15 @@ TEST(Photo, AddAndReplaceRefuseWhatTheyCannotReadInGermanChangingNothing) {
          std::string("\0\0\0\x18"
                      "ftypheic\0\0\0\0",
                      16),
-         "„Maximale Kompatibilität“"},
+         "das HEIC-Bild ist beschädigt"},
         {"bild.avif",
          std::string("\0\0\0\x1C"
                      "ftypavif\0\0\0\0",
                      16),
-         "im AVIF-Format"},
+         "das AVIF-Bild ist beschädigt"},
+        {"kaputt.heic", HeifPhoto("quer.heic").substr(0, 400), "das HEIC-Bild ist beschädigt"},
+        {"bombe.heic", WithIspeSize(HeifPhoto("quer.heic"), 65535, 65535), "ist zu groß"},
+        {"kacheln.heic", GridOfTiles(4096), "ist aus 4096 Bildkacheln zusammengesetzt"},
         {"bild.gif", "GIF89a\x10\0\x10\0", "ist ein GIF-Bild"},
         {"brief.jpg", "Liebe Oma", "ist kein Bild, das Lumivora lesen kann"},
     };

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -14,6 +16,16 @@ QColor Quarter(int x, int y, int width, int height) {
     const bool right = x >= width / 2;
     const bool bottom = y >= height / 2;
     return bottom ? (right ? BottomRight : BottomLeft) : (right ? TopRight : TopLeft);
+}
+
+std::string BigEndian32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::string IsoBox(std::string_view type, const std::string& contents) {
+    return BigEndian32(static_cast<std::uint32_t>(8 + contents.size())) + std::string(type) +
+           contents;
 }
 
 } // namespace
@@ -75,4 +87,32 @@ std::array<QColor, 4> Corners(const QImage& picture) {
 bool Near(QColor got, QColor want) {
     return std::abs(got.red() - want.red()) < 24 && std::abs(got.green() - want.green()) < 24 &&
            std::abs(got.blue() - want.blue()) < 24;
+}
+
+std::string HeifPhoto(const std::string& name) {
+    std::ifstream in(std::string(HEIF_FIXTURES) + "/" + name, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("no test photo " + name);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string WithIspeSize(const std::string& heif, std::uint32_t width, std::uint32_t height) {
+    std::string bytes = heif;
+    for (auto at = bytes.find("ispe"); at != std::string::npos; at = bytes.find("ispe", at + 1))
+        bytes.replace(at + 8, 8, BigEndian32(width) + BigEndian32(height));
+    return bytes;
+}
+
+std::string GridOfTiles(std::uint16_t tiles) {
+    const std::string fullBox(4, '\0');
+    std::string references = std::string("\0\1", 2) + // from item 1, the grid
+                             static_cast<char>(tiles >> 8) + static_cast<char>(tiles & 0xFF);
+    for (std::uint32_t item = 2; item < 2u + tiles; ++item)
+        references += std::string{static_cast<char>(item >> 8), static_cast<char>(item)};
+    const std::string meta = IsoBox(
+        "meta",
+        fullBox + IsoBox("hdlr", fullBox + std::string(4, '\0') + "pict" + std::string(13, '\0')) +
+            IsoBox("pitm", fullBox + std::string("\0\1", 2)) +
+            IsoBox("iref", fullBox + IsoBox("dimg", references)));
+    return IsoBox("ftyp", std::string("heic") + std::string(4, '\0') + "mif1heic") + meta;
 }

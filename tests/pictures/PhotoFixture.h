@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <array>
+#include <cstdint>
 #include <string>
 
 // Photos to make quiz pictures from: four quarters of one colour each, so that any
@@ -22,6 +23,20 @@ std::string PngHeaderOnly(int width, int height);
 // `jpeg` (a JPEG file as bytes) with an EXIF block whose orientation tag says
 // `orientation`; inserted right after the start marker, where cameras put it.
 std::string WithExifOrientation(const std::string& jpeg, int orientation);
+
+// A HEIC or AVIF photo of tests/pictures/heif (made by
+// tools/make_heif_fixtures.sh) as bytes: quarters as above, shown 64 x 32 and
+// stored otherwise (gedreht: turned, gespiegelt: mirrored, ungerade: 63 x 31,
+// padded and cropped back).
+std::string HeifPhoto(const std::string& name);
+
+// `heif` with every 'ispe' box (the size a stored image declares) saying
+// width x height.
+std::string WithIspeSize(const std::string& heif, std::uint32_t width, std::uint32_t height);
+
+// A HEIF file whose primary item, a grid, is put together from `tiles` tiles:
+// as much of one as counting the tiles needs.
+std::string GridOfTiles(std::uint16_t tiles);
 
 // The colour near each corner: top left, top right, bottom left, bottom right.
 std::array<QColor, 4> Corners(const QImage& picture);

@@ -253,12 +253,12 @@ TEST(Photo, RefusesWhatItCannotReadWithReasonAndKind) {
          std::string("\0\0\0\x18"
                      "ftypheic\0\0\0\0",
                      16),
-         Kind::Unreadable, ": Fotos im HEIC-Format kann Lumivora nicht lesen."},
+         Kind::Unreadable, " lässt sich nicht lesen: das HEIC-Bild ist beschädigt"},
         {"bild.avif",
          std::string("\0\0\0\x1C"
                      "ftypavif\0\0\0\0",
                      16),
-         Kind::Unreadable, ": Bilder im AVIF-Format kann Lumivora nicht lesen."},
+         Kind::Unreadable, " lässt sich nicht lesen: das AVIF-Bild ist beschädigt"},
         {"bild.tif", std::string("MM\0*\0\0\0\x08", 8), Kind::Unreadable, " ist ein TIFF-Bild"},
     };
     for (const auto& c : cases) {
