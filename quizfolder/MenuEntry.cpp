@@ -7,6 +7,7 @@
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/SafeFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <pwd.h>
@@ -30,19 +31,42 @@ bool HasControlCharacter(const std::string& text) {
 
 // A desktop entry is UTF-8 text, one key a line; blanks at the ends are
 // allowed, unlike in a fruit's name.
-void CheckValue(const std::string& text, const std::string& what) {
-    if (FirstInvalidUtf8(text) || HasControlCharacter(text))
+void CheckValue(const std::string& text, const std::string& what, bool lineBreaks = false) {
+    std::string checked = text;
+    // A title's line breaks and tabs have escapes of their own (Escaped);
+    // a path's have none that Exec= would keep.
+    if (lineBreaks)
+        std::replace_if(
+            checked.begin(), checked.end(),
+            [](char c) { return c == '\n' || c == '\t' || c == '\r'; }, ' ');
+    if (FirstInvalidUtf8(checked) || HasControlCharacter(checked))
         throw Error(Kind::Refused, what + " " + Quoted(text) +
                                        " passt nicht in einen Menüeintrag: bitte nur Buchstaben, "
                                        "Ziffern, Leerzeichen und Satzzeichen verwenden.");
 }
 
-// A value of type string: the backslash is its only escape we need, as
-// control characters are refused.
+// A value of type string: the backslash and the line breaks and tabs a title
+// may hold are escaped; other control characters are refused.
 std::string Escaped(const std::string& value) {
     std::string text;
-    for (char c : value)
-        text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (char c : value) {
+        switch (c) {
+        case '\\':
+            text += "\\\\";
+            break;
+        case '\n':
+            text += "\\n";
+            break;
+        case '\t':
+            text += "\\t";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        default:
+            text += c;
+        }
+    }
     return text;
 }
 
@@ -165,7 +189,7 @@ std::string MenuEntryText(const fs::path& folder, const std::string& title,
     if (title.find_first_not_of(" ") == std::string::npos)
         throw Error(Kind::Refused, "Der Titel für das Menü ist leer; bitte einen Namen angeben, "
                                    "zum Beispiel \"Obstquiz der Igelgruppe\".");
-    CheckValue(title, "Der Titel");
+    CheckValue(title, "Der Titel", true);
     CheckValue(absolute.string(), "Der Ordner");
     CheckValue(quizProgram.string(), "Der Pfad des Quiz");
     return "[Desktop Entry]\n"

@@ -562,9 +562,9 @@ TEST_F(EditorWindowTest, TheStartMenuEntryKeepsItsTitleWhenSwitchedOffAndOn) {
     TempDir data;
     ScopedEnv dataHome("XDG_DATA_HOME", data.path());
     const std::filesystem::path applications = data.path() / "applications";
-    quizfolder::WriteMenuEntry(folder.Dir(), "Igel; \\ 100% \"Obst\" 'Äpfel'");
+    quizfolder::WriteMenuEntry(folder.Dir(), "Igel; \\ 100% \"Obst\"\n'Äpfel'");
     Reopen();
-    const std::string written = "Igel; \\\\ 100% \"Obst\" 'Äpfel'";
+    const std::string written = "Igel; \\\\ 100% \"Obst\"\\n'Äpfel'";
     ASSERT_EQ(EntryName(applications), written);
     ui->actionMenuEntry->trigger();
     ASSERT_EQ(std::distance(std::filesystem::directory_iterator(applications), {}), 0);

@@ -140,7 +140,8 @@ TEST_F(CreateQuizTest, AMenuEntrysTitleReadsBackExactly) {
     const fs::path folder = place.path() / "quiz";
     EXPECT_EQ(quizfolder::MenuEntryTitle(folder), std::nullopt);
     for (const std::string title : {"Obst der Igelgruppe", "Igel; Bären", "a \\ b \\\\ c",
-                                    "100% \\s", "\"Obst\" 'Äpfel'", "Ende\\"}) {
+                                    "100% \\s", "\"Obst\" 'Äpfel'", "Ende\\",
+                                    "Zeile\nzwei\tdrei\r"}) {
         quizfolder::WriteMenuEntry(folder, title);
         EXPECT_EQ(quizfolder::MenuEntryTitle(folder), title);
     }
@@ -227,7 +228,7 @@ TEST_F(CreateQuizTest, LeavesNothingWhenTheMenuEntryCannotBeWritten) {
 }
 
 TEST_F(CreateQuizTest, RefusesATitleNoMenuEntryCanHoldBeforeWritingAnything) {
-    for (const std::string title : {"", "   ", "Zeile\nzwei", "kaputt \xff"}) {
+    for (const std::string title : {"", "   ", "Glocke\a", "kaputt \xff"}) {
         const ToolRun run = RunKatalog({"anlegen", "quiz", title}, place.path().string());
         EXPECT_EQ(run.exit, 1) << title;
         EXPECT_TRUE(Names(place.path()).empty()) << title;
