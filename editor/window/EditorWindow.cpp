@@ -182,6 +182,10 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
     ui_->pages->setCurrentWidget(ui_->quizPage);
     Quiz().SetDocument(document_.get());
     Refresh();
+    // A save cut short that opening could not finish: the parent should know
+    // before editing, though the quiz opens as it is.
+    if (!document_->OpeningWarning().empty())
+        QMessageBox::warning(this, AppTitle, FromStd(document_->OpeningWarning()));
     return true;
 }
 
