@@ -1,12 +1,17 @@
 #include "quizfolder/QuizFolder.h"
 
 #include "errors/Error.h"
+#include "files/FileBytes.h"
 #include "files/SystemReason.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/MenuEntry.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace quizfolder {
@@ -45,12 +50,34 @@ bool IsQuizFile(const fs::path& name) {
     return name == "obst.txt" || name.extension() == ".jpg";
 }
 
+// Only the bytes: a copy that also set the permissions (std::filesystem's)
+// fails on a FAT stick, which has none to set.
 void CopyFile(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::copy_file(from, to, error);
-    if (error)
-        Fail(Kind::NotWritten, QuotedPath(from) + " ließ sich nicht nach " + QuotedPath(to) +
-                                   " kopieren: " + SystemReason(error) + ".");
+    const auto fail = [&](int number) {
+        Fail(Kind::NotWritten,
+             QuotedPath(from) + " ließ sich nicht nach " + QuotedPath(to) + " kopieren: " +
+                 SystemReason(std::error_code(number, std::generic_category())) + ".");
+    };
+    const std::optional<std::string> bytes = files::ReadRegularFile(from);
+    if (!bytes)
+        fail(errno ? errno : EIO);
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail(errno);
+    std::size_t done = 0;
+    while (done < bytes->size()) {
+        const ssize_t n = ::write(fd, bytes->data() + done, bytes->size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int number = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            fail(number);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        fail(errno);
 }
 
 void MakeFolder(const fs::path& folder) {

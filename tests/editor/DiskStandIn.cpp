@@ -11,6 +11,7 @@ namespace {
 
 std::atomic<FailingSync> failingSync{FailingSync::None};
 std::atomic<bool> linkFails{false};
+std::atomic<bool> chmodFails{false};
 std::mutex syncedLock;
 std::set<FileId> synced;
 
@@ -47,6 +48,17 @@ void SetLinkFails(bool fails) {
     linkFails = fails;
 }
 
+void SetChmodFails(bool fails) {
+    chmodFails = fails;
+}
+
+bool ChmodFails() {
+    if (!chmodFails)
+        return false;
+    errno = EPERM;
+    return true;
+}
+
 std::set<FileId> Synced() {
     const std::lock_guard<std::mutex> hold(syncedLock);
     return synced;
@@ -73,4 +85,23 @@ extern "C" int link(const char* from, const char* to) {
         return -1;
     }
     return disk_stand_in::Next<int (*)(const char*, const char*)>("link")(from, to);
+}
+
+extern "C" int chmod(const char* path, mode_t mode) {
+    if (disk_stand_in::ChmodFails())
+        return -1;
+    return disk_stand_in::Next<int (*)(const char*, mode_t)>("chmod")(path, mode);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) {
+    if (disk_stand_in::ChmodFails())
+        return -1;
+    return disk_stand_in::Next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+}
+
+extern "C" int fchmodat(int dirfd, const char* path, mode_t mode, int flags) {
+    if (disk_stand_in::ChmodFails())
+        return -1;
+    return disk_stand_in::Next<int (*)(int, const char*, mode_t, int)>("fchmodat")(dirfd, path,
+                                                                                   mode, flags);
 }

@@ -18,6 +18,12 @@ void SetFailingSync(FailingSync which);
 // hard links.
 void SetLinkFails(bool fails);
 
+// chmod, fchmod and fchmodat fail with EPERM, as on a FAT stick, which keeps
+// no permissions.
+void SetChmodFails(bool fails);
+// Whether they fail now; sets errno when they do.
+bool ChmodFails();
+
 // A file or folder by its device and inode.
 using FileId = std::pair<dev_t, ino_t>;
 
@@ -30,6 +36,7 @@ struct Reset {
     ~Reset() {
         SetFailingSync(FailingSync::None);
         SetLinkFails(false);
+        SetChmodFails(false);
     }
 };
 

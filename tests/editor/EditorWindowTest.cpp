@@ -3,6 +3,7 @@
 // replaced and a rejected line rewritten through their dialogs, problems that
 // lead to their fruit, imports off the window's thread, drops
 // from a file manager, and the keyboard and accessibility of every control.
+#include "support/ScopedEnv.h"
 #include "editor/window/EditorWindow.h"
 
 #include "PhotoFixture.h"
@@ -510,27 +511,6 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     EXPECT_TRUE(window.close());
     EXPECT_NE(folder.Read("data/obst.txt").find(EntryLine("Sortebo", 1, 2)), std::string::npos);
 }
-
-// Sets an environment variable for a scope and puts it back, even when an
-// assertion fails.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::filesystem::path& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
-        qputenv(name, QByteArray::fromStdString(value.string()));
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, before_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray before_;
-};
 
 // The name= line of the only entry in `applications`, as written.
 std::string EntryName(const std::filesystem::path& applications) {

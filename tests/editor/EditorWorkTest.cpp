@@ -3,6 +3,7 @@
 // for, and a failure in a worker, a start menu call or a save becomes a
 // German message while the window lives on. Workers are held at a gate, so
 // "while it runs" needs no timing.
+#include "support/ScopedEnv.h"
 #include "QuizFolder.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/PhotoImporter.h"
@@ -238,26 +239,6 @@ TEST_F(EditorWorkTest, AWorkerThatFailsGivesAGermanMessageAndTheWindowGoesOn) {
         EXPECT_EQ(dialogs.messages.size(), 1);
     }
 }
-
-// Sets an environment variable for a scope and puts it back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, before_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray before_;
-};
 
 // Each call on the start menu, failing in each way, is told in German: while
 // the window shows the quiz (in the status bar), and when the parent switches

@@ -2,6 +2,7 @@
 // file dialogs, context menus, key names), whatever the desktop's language;
 // its photo dialog starts in the pictures folder; "Ins Startmenü" shows
 // whether the entry is there; F1 shows the guide with its pictures.
+#include "support/ScopedEnv.h"
 #include "QuizFolder.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/GermanQt.h"
@@ -36,26 +37,6 @@
 using editor::EditorWindow;
 
 namespace {
-
-// Sets an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, before_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray before_;
-};
 
 // Runs `look` on the next modal dialog of type T, then closes it unanswered.
 template <typename T> void LookAtNextDialog(std::function<void(T&)> look) {

@@ -1,12 +1,15 @@
 // What a save puts on the disk before the new quiz takes the old one's
 // place, seen through this program's own fsync and link (DiskStandIn): a
 // failing sync keeps the old quiz, every file and folder the save writes is
-// synced before the exchange, and a disk without hard links still keeps the
-// parent's files in data/.
+// synced before the exchange, a disk without hard links still keeps the
+// parent's files in data/, and one without permissions takes a new quiz.
 #include "DiskStandIn.h"
 #include "QuizFolder.h"
 #include "editor/model/QuizDocument.h"
+#include "quizfolder/QuizFolder.h"
 #include "quizfolder/SafeFile.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <QImage>
 #include <filesystem>
@@ -164,3 +167,25 @@ TEST(SafeFileSync, AFailingSyncKeepsTheOldFile) {
 }
 
 } // namespace
+
+// A FAT stick keeps no permissions and has no hard links: a new quiz is made
+// on it and saved all the same.
+TEST(FatStick, ANewQuizIsMadeAndSavedWithoutPermissionsOrHardLinks) {
+    const disk_stand_in::Reset reset;
+    TempDir place;
+    ScopedEnv dataHome("XDG_DATA_HOME", (place.path() / "menu").string());
+    disk_stand_in::SetChmodFails(true);
+    disk_stand_in::SetLinkFails(true);
+    const fs::path folder = place.path() / "stick";
+    quizfolder::CreateQuiz(folder, "Obst vom Stick");
+    auto document = QuizDocument::Open(folder.string());
+    ASSERT_FALSE(document->ReadOnly()) << document->ReadOnlyReason();
+    ASSERT_FALSE(document->AddPicture(0, Photo(Qt::red)));
+    ASSERT_FALSE(document->ReplaceFruit(2, "Holunder", 1, Photo(Qt::yellow)));
+    EXPECT_EQ(document->Save(), "");
+    EXPECT_FALSE(document->Modified());
+    document.reset(); // lets go of the quiz
+    auto reopened = QuizDocument::Open(folder.string());
+    EXPECT_EQ(reopened->Fruit(2).Name, "Holunder");
+    EXPECT_FALSE(fs::is_empty(folder / "ersetzt"));
+}
