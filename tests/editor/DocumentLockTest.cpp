@@ -3,6 +3,7 @@
 #include "CheckReport.h"
 #include "QuizFolder.h"
 #include "editor/model/QuizDocument.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/LeftLock.h"
 #include "support/TempDir.h"
 
@@ -181,14 +182,23 @@ TEST_F(DocumentLockTest, TheCheckNeverSeesTheLockFile) {
         EXPECT_EQ(line.find("sperre"), std::string::npos) << line;
 }
 
+// Run as root, the quiz is opened as the user nobody, for whom the folder's
+// rights hold.
 TEST_F(DocumentLockTest, AFolderThatMayNotBeWrittenOpensWithoutALock) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write into any folder";
-    fs::permissions(folder.Dir(), fs::perms::owner_write, fs::perm_options::remove);
-    auto document = QuizDocument::Open(folder.Dir());
-    EXPECT_TRUE(document->ReadOnly());
-    EXPECT_FALSE(fs::exists(LockPath()));
+    fs::permissions(folder.Dir(), fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    const int opened = AsOrdinaryUser(folder.Dir(), [&] {
+        const auto document = QuizDocument::Open(folder.Dir());
+        if (!document->ReadOnly())
+            return 1;
+        return fs::exists(fs::symlink_status(LockPath())) ? 2 : 0;
+    });
     fs::permissions(folder.Dir(), fs::perms::owner_write, fs::perm_options::add);
+    if (opened == ordinary_user::Unreachable)
+        GTEST_SKIP() << "the user nobody cannot reach " << folder.Dir();
+    EXPECT_EQ(opened, 0) << "1: opened for writing, 2: a lock was made";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(LockPath())));
 }
 
 } // namespace

@@ -6,13 +6,13 @@
 #include "katalog/CheckCommand.h"
 #include "pictures/PictureFile.h"
 #include "quiz/CatalogueReader.h"
+#include "support/AsOrdinaryUser.h"
 
 #include <QImage>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -429,23 +429,6 @@ TEST_F(DocumentTest, AFolderWithoutACatalogueIsRefusedInGerman) {
     }
 }
 
-// Runs `check` in a child process, as the unprivileged user nobody when the
-// test runs as root, so that permissions hold as they do for a parent; its
-// exit code is the child's return value.
-int RunUnprivileged(const std::function<int()>& check) {
-    const pid_t child = fork();
-    if (child == 0) {
-        constexpr uid_t Nobody = 65534;
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
-            _exit(90);
-        _exit(check());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 91;
-}
-
 // A catalogue that may not be read is refused with the reason in German; a
 // folder that may not be written opens to be looked at, and refuses edits.
 // Gives the folder's files back their permissions when the test ends, also
@@ -463,32 +446,34 @@ TEST_F(DocumentTest, AFolderThatMayNotBeReadOrWrittenIsRefusedOrOpensReadOnly) {
     const PermissionsBack restore{folder.Dir()};
     fs::permissions(folder.Dir(), fs::perms::all, fs::perm_options::add);
     fs::permissions(fs::path(folder.Dir()) / "data/obst.txt", fs::perms::none);
-    EXPECT_EQ(RunUnprivileged([&] {
-                  try {
-                      QuizDocument::Open(folder.Dir());
-                  } catch (const errors::Error& error) {
-                      return error.kind() == errors::Kind::Unreadable &&
-                                     std::string(error.what()).find("lässt sich nicht lesen") !=
-                                         std::string::npos
-                                 ? 0
-                                 : 2;
-                  }
-                  return 1;
-              }),
-              0)
-        << "1: opened, 2: another message";
+    const int unreadable = AsOrdinaryUser(folder.Dir(), [&] {
+        try {
+            QuizDocument::Open(folder.Dir());
+        } catch (const errors::Error& error) {
+            return error.kind() == errors::Kind::Unreadable &&
+                           std::string(error.what()).find("lässt sich nicht lesen") !=
+                               std::string::npos
+                       ? 0
+                       : 2;
+        }
+        return 1;
+    });
+    if (unreadable == ordinary_user::Unreachable)
+        GTEST_SKIP() << "the user nobody cannot reach " << folder.Dir();
+    EXPECT_EQ(unreadable, 0) << "1: opened, 2: another message";
 
     fs::permissions(fs::path(folder.Dir()) / "data/obst.txt",
                     fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(fs::path(folder.Dir()) / "data",
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    EXPECT_EQ(RunUnprivileged([&] {
-                  const auto document = QuizDocument::Open(folder.Dir());
-                  if (!document->ReadOnly())
-                      return 1;
-                  return document->SetName(0, "Apfel") ? 0 : 2;
-              }),
+    EXPECT_EQ(AsOrdinaryUser(folder.Dir(),
+                             [&] {
+                                 const auto document = QuizDocument::Open(folder.Dir());
+                                 if (!document->ReadOnly())
+                                     return 1;
+                                 return document->SetName(0, "Apfel") ? 0 : 2;
+                             }),
               0)
         << "1: opened for writing, 2: an edit was taken";
 }

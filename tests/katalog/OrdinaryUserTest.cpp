@@ -6,43 +6,25 @@
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/SafeFile.h"
 #include "quizfolder/SetAside.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t Nobody = 65534;
-constexpr int Unreachable = 95; // nobody cannot enter the test's folder
-
-// Runs `check` in a child, as nobody when the test runs as root; the child's
-// exit code is check's return value.
-int AsOrdinaryUser(const fs::path& folder, const std::function<int()>& check) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
-            _exit(90);
-        if (::access(folder.c_str(), X_OK) != 0)
-            _exit(Unreachable);
-        _exit(check());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 91;
-}
+using ordinary_user::Nobody;
+using ordinary_user::Unreachable;
 
 // 0 when `write` throws errors::Error with `says`, 1 when it writes, 2 for
 // another message.

@@ -5,12 +5,13 @@
 
 #include "CatalogueFixture.h"
 #include "editor/model/QuizDocument.h"
+#include "support/AsOrdinaryUser.h"
 
 #include <QImage>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -90,17 +91,27 @@ TEST(SaveRecovery, AWritingCommandFinishesTheSaveFirst) {
     EXPECT_TRUE(quiz.Exists("data/neufrucht2.jpg"));
 }
 
-// A folder nobody may write is checked as it is, its left-overs untouched.
+// A folder nobody may write is checked as it is, its left-overs untouched
+// and not warned about: they are no fault of the quiz. Run as root, the check
+// runs as the user nobody, for whom the folder's rights hold.
 TEST(SaveRecovery, TheCheckOfAFolderItCannotWriteLeavesItAsItIs) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any folder; the check needs a user without the right";
     CatalogueFixture quiz;
     SaveCutShort(quiz, editor::SaveStep::Catalogue);
     ASSERT_EQ(::chmod(quiz.Dir().c_str(), 0555), 0);
-    const ToolRun run = RunKatalog({"pruefen"}, quiz.Dir());
+    const int checked = AsOrdinaryUser(quiz.Dir(), [&] {
+        const ToolRun run = RunKatalog({"pruefen"}, quiz.Dir());
+        const int failed = run.exit != 0                          ? 1
+                           : run.out != std::string(Clean) + "\n" ? 2
+                           : !run.err.empty()                     ? 3
+                                                                  : 0;
+        if (failed != 0)
+            std::fprintf(stderr, "exit %d\n%s%s", run.exit, run.out.c_str(), run.err.c_str());
+        return failed;
+    });
     ::chmod(quiz.Dir().c_str(), 0755);
-    EXPECT_EQ(run.exit, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, std::string(Clean) + "\n");
+    if (checked == ordinary_user::Unreachable)
+        GTEST_SKIP() << "the user nobody cannot reach " << quiz.Dir();
+    EXPECT_EQ(checked, 0) << "1: the check failed, 2: another report, 3: a warning (see above)";
     EXPECT_TRUE(quiz.Exists(quizfolder::StagingFolderName));
 }
 
