@@ -119,6 +119,18 @@ TEST_F(ProblemWordsTest, APictureProblemLeadsToThePictureAndOneOfTheWholeQuizNow
     EXPECT_EQ(pictures->currentRow(), 1);
 }
 
+TEST_F(ProblemWordsTest, ALineTheQuizRejectsIsToldByItsFruitAndLeadsToIt) {
+    folder.lines[8] = "Sorteai        x 1";
+    folder.WriteCatalogue();
+    ASSERT_TRUE(window.OpenQuiz(QString::fromStdString(folder.Dir())));
+    ASSERT_TRUE(WaitFor([&] { return window.Document()->KnownProblems().has_value(); }));
+    const int row = Row("Fehler – Das Quiz liest die Zeile von „Sorteai“ nicht: die Bildanzahl "
+                        "fehlt oder ist keine Ziffer – Zeile des Katalogs bearbeiten (F2)");
+    ASSERT_GE(row, 0) << Shown().join("\n").toStdString();
+    Click(row);
+    EXPECT_EQ(window.SelectedSlot(), 8);
+}
+
 // A kind without a wording of its own shows the tool's text without the
 // sentences that need a command line or a column.
 TEST(CleanedProblemText, LeavesOutCommandsColumnsAndLinks) {
