@@ -97,6 +97,11 @@ std::string CauseHint(const ListedLine& line, std::size_t column) {
     return " " + ShiftedDigitText(line.FileColumn(digit), shift, digit < column);
 }
 
+// The fruit an entry line names, for the wordings that speak of fruits.
+std::string NameOf(const ListedLine& line) {
+    return std::string(utf8::Trim(utf8::Characters(line.Trimmed(), 1, NameColumns)));
+}
+
 Problem RejectionProblem(const ListedLine& line, bool stopsTheQuiz) {
     const Rejection& rejection = *line.rejection;
     const std::string_view trimmed = line.Trimmed();
@@ -116,7 +121,9 @@ Problem RejectionProblem(const ListedLine& line, bool stopsTheQuiz) {
                 Quoted(rejection.message + ".") + " und liest ab dieser Zeile nichts mehr.";
     else
         text += " Das Quiz würde hier " + Quoted(rejection.message + ".") + " melden.";
-    return {line.number, line.FileColumn(column), Severity::Error, text};
+    return Problem{line.number, line.FileColumn(column), Severity::Error, text}.About(
+        ProblemKind::LineRejected, NameOf(line),
+        column == PicturesColumn ? ProblemField::Pictures : ProblemField::Group);
 }
 
 const TFruit* FruitNamed(const CatalogueListing& listing, std::string_view name) {
@@ -145,25 +152,33 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
     const auto at = [&](std::size_t bytes) {
         return line.FileColumn(extrasColumn + utf8::CharacterCount(extras.substr(0, bytes)));
     };
-    const auto warn = [&](std::size_t bytes, std::string text) {
-        problems.push_back({line.number, at(bytes), Severity::Warning, std::move(text)});
+    // What the next warning is about.
+    ProblemKind kind = ProblemKind::Other;
+    ProblemField field = ProblemField::OtherNames;
+    const auto warn = [&](std::size_t bytes, std::string text, std::string file = {}) {
+        problems.push_back(Problem{line.number, at(bytes), Severity::Warning, std::move(text)}
+                               .About(kind, NameOf(line), field)
+                               .Naming(std::move(file)));
     };
     const ExtrasParts parts = SplitExtras(extras);
     if (parts.otherNames) {
         const std::string_view first = parts.altName1;
         const std::string_view second = parts.altName2;
         const std::size_t comma = first.size();
+        kind = ProblemKind::OtherNameEmpty;
         if (first.empty())
             warn(0, "Vor dem Komma steht kein Name: nach " + Quoted(second) +
                         " fragt das Quiz dann nie. Bitte den Namen vor das Komma setzen oder das "
                         "Komma löschen.");
-        else if (utf8::Trim(first).size() != first.size())
+        kind = ProblemKind::OtherNameBlank;
+        if (!first.empty() && utf8::Trim(first).size() != first.size())
             warn(utf8::Trim(first).size(), "Leerzeichen vor dem Komma: das Quiz fragt dann nach " +
                                                Quoted(first) +
                                                ", mit dem Leerzeichen. Bitte es löschen.");
         if (!second.empty() && utf8::Trim(second).data() != second.data())
             warn(comma + 1, "Leerzeichen nach dem Komma: das Quiz fragt dann nach " +
                                 Quoted(second) + ", mit dem Leerzeichen. Bitte es löschen.");
+        kind = ProblemKind::OtherNamesTooMany;
         if (const auto again = second.find(','); again != std::string_view::npos)
             warn(comma + 1 + again,
                  "Mehr als zwei weitere Namen gibt es nicht: das Quiz fragt nach " +
@@ -172,18 +187,22 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
     }
     if (!parts.looksLike)
         return;
+    field = ProblemField::LooksLike;
     const std::string_view other = parts.similarTo;
+    kind = ProblemKind::LooksLikeEmpty;
     if (other.empty()) {
         warn(0, "Nach „*“ steht keine Frucht. Bitte dort die Frucht nennen, der diese ähnlich "
                 "sieht, oder „*“ löschen.");
     } else if (IsBlank(Char(other, 1))) {
+        kind = ProblemKind::LooksLikeBlank;
         std::string text = "Leerzeichen nach „*“: das Quiz sucht eine Frucht " + Quoted(other) +
                            " mit dem Leerzeichen und findet keine.";
         if (FruitNamed(listing, utf8::Trim(other)))
             text += " Richtig ist " + Quoted("*" + std::string(utf8::Trim(other))) + ".";
-        warn(1, text);
+        warn(1, text, std::string(utf8::Trim(other)));
     } else if (!FruitNamed(listing, other) && !listing.firstRejected) {
         // (A rejected line may be the fruit meant: its name is not to be trusted.)
+        kind = ProblemKind::LooksLikeUnknown;
         std::string text = Quoted(other) + " ist keine Frucht des Katalogs: der Verweis " +
                            Quoted(extras) + " wirkt nicht.";
         if (const TFruit* similar = FruitNamedIgnoringCase(listing, other))
@@ -191,7 +210,7 @@ void CheckExtras(const CatalogueListing& listing, const ListedLine& line, Proble
                     "; Groß- und Kleinschreibung zählen.";
         else
             text += " Bitte den Namen so schreiben, wie er in der Zeile dieser Frucht steht.";
-        warn(1, text);
+        warn(1, text, std::string(other));
     }
 }
 
@@ -200,36 +219,46 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
                        Problems& problems) {
     const std::string_view trimmed = line.Trimmed();
     const TFruit& fruit = listing.fruits[static_cast<std::size_t>(line.entry)];
-    const auto warn = [&](std::size_t column, std::string text) {
+    const auto warn = [&](std::size_t column, std::string text, ProblemKind kind,
+                          ProblemField field) {
         problems.push_back(
-            {line.number, line.FileColumn(column), Severity::Warning, std::move(text)});
+            Problem{line.number, line.FileColumn(column), Severity::Warning, std::move(text)}
+                .About(kind, fruit.Name, field)
+                .Counting({fruit.Group}));
     };
     const std::string_view unread = Char(trimmed, GroupColumn + 1);
     if (!unread.empty() && !IsBlank(unread))
-        warn(GroupColumn + 1, "Spalte " + std::to_string(GroupColumn + 1) +
-                                  " liest das Quiz nicht: " + Describe(unread) +
-                                  " geht verloren. Weitere Namen beginnen in Spalte " +
-                                  std::to_string(ExtrasColumn) + ".");
+        warn(GroupColumn + 1,
+             "Spalte " + std::to_string(GroupColumn + 1) + " liest das Quiz nicht: " +
+                 Describe(unread) + " geht verloren. Weitere Namen beginnen in Spalte " +
+                 std::to_string(ExtrasColumn) + ".",
+             ProblemKind::UnreadColumn, ProblemField::OtherNames);
     if (!ExtrasAreRead(trimmed) && utf8::CharacterCount(trimmed) >= ExtrasColumn)
         // Only an all-ASCII line of exactly ExtrasColumn characters gets here.
-        warn(ExtrasColumn, Describe(Char(trimmed, ExtrasColumn)) + " in Spalte " +
-                               std::to_string(ExtrasColumn) +
-                               " liest das Quiz nicht: weitere Namen liest es erst "
-                               "aus Zeilen mit mehr als " +
-                               std::to_string(ExtrasColumn) +
-                               " Zeichen (ein Umlaut zählt dabei "
-                               "doppelt). Ein weiterer Name braucht also mindestens zwei "
-                               "Zeichen.");
+        warn(ExtrasColumn,
+             Describe(Char(trimmed, ExtrasColumn)) + " in Spalte " + std::to_string(ExtrasColumn) +
+                 " liest das Quiz nicht: weitere Namen liest es erst "
+                 "aus Zeilen mit mehr als " +
+                 std::to_string(ExtrasColumn) +
+                 " Zeichen (ein Umlaut zählt dabei "
+                 "doppelt). Ein weiterer Name braucht also mindestens zwei "
+                 "Zeichen.",
+             ProblemKind::ShortOtherName, ProblemField::OtherNames);
     if (fruit.Pictures == 0)
-        warn(PicturesColumn, "Bildanzahl 0: das Quiz zeigt trotzdem ein Bild der Frucht, das "
-                             "erste. Gemeint ist wohl 1.");
+        warn(PicturesColumn,
+             "Bildanzahl 0: das Quiz zeigt trotzdem ein Bild der Frucht, das "
+             "erste. Gemeint ist wohl 1.",
+             ProblemKind::PicturesZero, ProblemField::Pictures);
     if (fruit.Group == 0)
-        warn(GroupColumn, "Eine Frucht der Gruppe 0 kommt in jedem Quiz vor. Gemeint ist wohl 1.");
+        warn(GroupColumn, "Eine Frucht der Gruppe 0 kommt in jedem Quiz vor. Gemeint ist wohl 1.",
+             ProblemKind::GroupZero, ProblemField::Group);
     else if (!IsEligible(fruit, QuizGroups))
-        warn(GroupColumn, "Gruppe " + std::to_string(fruit.Group) + " gibt es im Quiz nicht (nur " +
-                              GroupDigitsUpTo(QuizGroups, "und") +
-                              "): die Frucht kommt in "
-                              "keinem Quiz vor.");
+        warn(GroupColumn,
+             "Gruppe " + std::to_string(fruit.Group) + " gibt es im Quiz nicht (nur " +
+                 GroupDigitsUpTo(QuizGroups, "und") +
+                 "): die Frucht kommt in "
+                 "keinem Quiz vor.",
+             ProblemKind::GroupUnknown, ProblemField::Group);
     CheckExtras(listing, line, problems);
 }
 
@@ -237,21 +266,24 @@ void CheckLineText(const ListedLine& line, Problems& problems) {
     const std::string_view trimmed = line.Trimmed();
     for (std::size_t column = 1; column < ExtrasColumn; ++column) {
         if (Char(trimmed, column) == "\t") {
-            problems.push_back({line.number, line.FileColumn(column), Severity::Warning,
-                                "Tabulator in Spalte " + std::to_string(column) +
-                                    ": in den festen Spalten 1–" +
-                                    std::to_string(ExtrasColumn - 1) +
-                                    " zählt er als ein Zeichen, und "
-                                    "die Spalten verrutschen. Bitte stattdessen Leerzeichen "
-                                    "verwenden."});
+            problems.push_back(Problem{line.number, line.FileColumn(column), Severity::Warning,
+                                       "Tabulator in Spalte " + std::to_string(column) +
+                                           ": in den festen Spalten 1–" +
+                                           std::to_string(ExtrasColumn - 1) +
+                                           " zählt er als ein Zeichen, und "
+                                           "die Spalten verrutschen. Bitte stattdessen Leerzeichen "
+                                           "verwenden."}
+                                   .About(ProblemKind::TabInColumns, NameOf(line)));
             break;
         }
     }
     if (const auto invalid = FirstInvalidUtf8(line.text)) {
-        problems.push_back({line.number, *invalid + 1, Severity::Warning,
-                            "Dieses Zeichen ist kein gültiges UTF-8: die Datei ist wohl in einer "
-                            "anderen Kodierung gespeichert, etwa Latin-1. Bitte im Editor als "
-                            "UTF-8 speichern, sonst zeigt das Quiz falsche Zeichen."});
+        problems.push_back(
+            Problem{line.number, *invalid + 1, Severity::Warning,
+                    "Dieses Zeichen ist kein gültiges UTF-8: die Datei ist wohl in einer "
+                    "anderen Kodierung gespeichert, etwa Latin-1. Bitte im Editor als "
+                    "UTF-8 speichern, sonst zeigt das Quiz falsche Zeichen."}
+                .About(ProblemKind::NotUtf8, NameOf(line)));
     }
 }
 
@@ -276,7 +308,10 @@ void CheckNamesUsedTwice(const CatalogueListing& listing, Problems& problems) {
                 "der einen kann dasselbe Bild zweimal zeigen. Bitte eine der beiden durch eine "
                 "andere Frucht ersetzen: lumivora-katalog ersetzen " +
                 CommandWord(name) + " NEU FOTO";
-        problems.push_back({line.number, line.FileColumn(1), Severity::Error, std::move(text)});
+        problems.push_back(
+            Problem{line.number, line.FileColumn(1), Severity::Error, std::move(text)}
+                .About(ProblemKind::NameTwice, name, ProblemField::Name)
+                .Naming(earlier));
     }
 }
 
@@ -288,7 +323,10 @@ void CheckGroups(const CatalogueListing& listing, Problems& problems) {
             eligible += IsEligible(fruit, group) ? 1 : 0;
         const int size = QuizSize(group);
         if (eligible < size)
-            problems.push_back({end, 1, Severity::Error, GroupTooSmallText(group, size, eligible)});
+            problems.push_back(
+                Problem{end, 1, Severity::Error, GroupTooSmallText(group, size, eligible)}
+                    .About(ProblemKind::GroupTooSmall)
+                    .Counting({group, eligible, size}));
     }
 }
 
@@ -313,8 +351,11 @@ void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
             if (others >= OtherPicturesNeeded)
                 continue;
             problems.push_back(
-                {line.number, line.FileColumn(1), Severity::Error,
-                 TooFewOtherPicturesText(group, asked.Name, others, OtherPicturesNeeded, linked)});
+                Problem{
+                    line.number, line.FileColumn(1), Severity::Error,
+                    TooFewOtherPicturesText(group, asked.Name, others, OtherPicturesNeeded, linked)}
+                    .About(ProblemKind::TooFewOtherPictures, asked.Name, ProblemField::LooksLike)
+                    .Counting({group, others, OtherPicturesNeeded, linked}));
             break; // larger groups only add fruits
         }
     }
@@ -323,7 +364,10 @@ void CheckOtherPictures(const CatalogueListing& listing, Problems& problems) {
 void CheckEntryCount(const CatalogueListing& listing, Problems& problems) {
     if (listing.entries >= FruitSlots)
         return;
-    problems.push_back({EndLine(listing), 1, Severity::Error, TooFewFruitsText(listing.entries)});
+    problems.push_back(
+        Problem{EndLine(listing), 1, Severity::Error, TooFewFruitsText(listing.entries)}
+            .About(ProblemKind::TooFewFruits)
+            .Counting({0, listing.entries, FruitSlots}));
 }
 
 void CheckAfterEnd(const CatalogueListing& listing, Problems& problems) {
@@ -333,10 +377,12 @@ void CheckAfterEnd(const CatalogueListing& listing, Problems& problems) {
     if (utf8::Trim(rest).empty())
         return;
     const ListedLine& last = listing.lines.back();
-    problems.push_back({last.number, utf8::CharacterCount(last.text) + 1, Severity::Warning,
-                        "Hier steht ein unsichtbares Steuerzeichen (Strg-Z): für das Quiz endet "
-                        "die Datei damit, und was danach folgt, liest es nicht. Bitte das "
-                        "Zeichen löschen."});
+    problems.push_back(
+        Problem{last.number, utf8::CharacterCount(last.text) + 1, Severity::Warning,
+                "Hier steht ein unsichtbares Steuerzeichen (Strg-Z): für das Quiz endet "
+                "die Datei damit, und was danach folgt, liest es nicht. Bitte das "
+                "Zeichen löschen."}
+            .About(ProblemKind::AfterEnd));
 }
 
 } // namespace
@@ -350,13 +396,15 @@ Problems FindCatalogueProblems(const CatalogueListing& listing) {
     Problems problems;
     for (const ListedLine& line : listing.lines) {
         if (line.kind == LineKind::Ignored) {
-            problems.push_back({line.number, line.FileColumn(1), Severity::Warning,
-                                "Diese Zeile steht nach der " + std::to_string(FruitSlots) +
-                                    ". Frucht: das Quiz liest höchstens " +
-                                    std::to_string(FruitSlots) +
-                                    " Früchte und übergeht sie. Für eine neue Frucht "
-                                    "bitte eine alte ersetzen: lumivora-katalog ersetzen ALT NEU "
-                                    "FOTO"});
+            problems.push_back(
+                Problem{line.number, line.FileColumn(1), Severity::Warning,
+                        "Diese Zeile steht nach der " + std::to_string(FruitSlots) +
+                            ". Frucht: das Quiz liest höchstens " + std::to_string(FruitSlots) +
+                            " Früchte und übergeht sie. Für eine neue Frucht "
+                            "bitte eine alte ersetzen: lumivora-katalog ersetzen ALT NEU "
+                            "FOTO"}
+                    .About(ProblemKind::LineIgnored)
+                    .Naming(line.text));
             continue;
         }
         if (line.kind != LineKind::Entry)

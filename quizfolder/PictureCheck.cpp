@@ -62,34 +62,40 @@ std::string OtherFormat(const std::string& path) {
 // Why the quiz could not show a picture file that is there, or nothing.
 std::optional<Problem> CheckPictureFile(const std::string& path, const std::string& shown,
                                         Severity severity, const std::string& renew) {
-    const auto problem = [&](std::string text) {
-        return Problem{0, 1, severity, Quoted(shown) + " " + std::move(text)};
+    const auto problem = [&](ProblemKind kind, std::string text) {
+        return Problem{0, 1, severity, Quoted(shown) + " " + std::move(text)}.About(kind);
     };
     std::error_code error;
     if (fs::is_directory(path, error))
-        return problem("ist ein Ordner, kein Bild. Bitte den Ordner umbenennen.");
+        return problem(ProblemKind::PictureIsFolder,
+                       "ist ein Ordner, kein Bild. Bitte den Ordner umbenennen.");
     QImage picture;
     try {
         picture = LoadPictureFile(path);
     } catch (const EFOpenError&) {
-        return problem("lässt sich nicht öffnen, wohl weil die Leseberechtigung fehlt; das Quiz "
+        return problem(ProblemKind::PictureUnreadable,
+                       "lässt sich nicht öffnen, wohl weil die Leseberechtigung fehlt; das Quiz "
                        "meldet dann „Unable to open file“. Bitte die Datei für alle lesbar machen "
                        "(im Dateimanager unter Eigenschaften, Berechtigungen).");
     } catch (const Exception&) {
         if (!Head(path, 3).starts_with("\xFF\xD8\xFF"))
-            return problem("ist kein JPEG-Bild" + OtherFormat(path) +
-                           ". Das Quiz zeigt nur JPEG; „" + renew +
-                           "“ macht aus einem Foto ein passendes Bild an seiner Stelle.");
+            return problem(ProblemKind::PictureNotJpeg,
+                           "ist kein JPEG-Bild" + OtherFormat(path) +
+                               ". Das Quiz zeigt nur JPEG; „" + renew +
+                               "“ macht aus einem Foto ein passendes Bild an seiner Stelle.");
         if (!EndsWithEndMarker(path))
-            return problem("ist abgeschnitten: die Datei endet mitten im Bild. Das Quiz meldet "
+            return problem(ProblemKind::PictureCut,
+                           "ist abgeschnitten: die Datei endet mitten im Bild. Das Quiz meldet "
                            "„JPEG error“. Ein neues Bild aus einem Foto: „" +
-                           renew + "“.");
-        return problem("ist beschädigt oder zu groß: das Quiz kann es nicht lesen und meldet "
+                               renew + "“.");
+        return problem(ProblemKind::PictureDamaged,
+                       "ist beschädigt oder zu groß: das Quiz kann es nicht lesen und meldet "
                        "„JPEG error“. Ein neues Bild aus einem Foto: „" +
-                       renew + "“.");
+                           renew + "“.");
     }
     if (picture.isNull())
-        return problem("ist leer: das Quiz zeigt an seiner Stelle nichts.");
+        return problem(ProblemKind::PictureEmpty,
+                       "ist leer: das Quiz zeigt an seiner Stelle nichts.");
     const int width = picture.width();
     const int height = picture.height();
     if (width <= PictureBox.width() && height <= PictureBox.height())
@@ -100,11 +106,13 @@ std::optional<Problem> CheckPictureFile(const std::string& path, const std::stri
     if (height > PictureBox.height())
         cut += (cut.empty() ? "" : " und ") + std::to_string(height - PictureBox.height()) +
                " Pixel der Höhe";
-    Problem tooLarge = problem(
-        "ist " + std::to_string(width) + " × " + std::to_string(height) +
-        " Pixel groß; das Quiz zeigt davon nur die Mitte, " + std::to_string(PictureBox.width()) +
-        " × " + std::to_string(PictureBox.height()) + " Pixel, und schneidet " + cut + " ab. „" +
-        renew + "“ macht aus dem Foto ein Bild in passender Größe.");
+    Problem tooLarge =
+        problem(ProblemKind::PictureTooLarge,
+                "ist " + std::to_string(width) + " × " + std::to_string(height) +
+                    " Pixel groß; das Quiz zeigt davon nur die Mitte, " +
+                    std::to_string(PictureBox.width()) + " × " +
+                    std::to_string(PictureBox.height()) + " Pixel, und schneidet " + cut +
+                    " ab. „" + renew + "“ macht aus dem Foto ein Bild in passender Größe.");
     tooLarge.severity = Severity::Warning;
     return tooLarge;
 }
@@ -143,6 +151,8 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
         if (auto problem = CheckPictureFile(path, Relative(directory, path), severity, renew)) {
             problem->line = line.number;
             problem->column = line.FileColumn(1);
+            problem->fruit = fruit.Name;
+            problem->picture = number;
             problems.push_back(std::move(*problem));
         }
     }
@@ -155,19 +165,25 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
         const int existing = missing.front() - 1;
         const std::string name = Relative(directory, PicturePath(directory, fruit.Name, existing));
         problems.push_back(
-            {line.number, line.FileColumn(PicturesColumn), severity,
-             PictureCountTooHighText(
-                 fruit.Name, fruit.Pictures, existing, name,
-                 Relative(directory, PicturePath(directory, fruit.Name, missing.front())))});
+            Problem{line.number, line.FileColumn(PicturesColumn), severity,
+                    PictureCountTooHighText(
+                        fruit.Name, fruit.Pictures, existing, name,
+                        Relative(directory, PicturePath(directory, fruit.Name, missing.front())))}
+                .About(ProblemKind::PicturesMissing, fruit.Name, ProblemField::Pictures)
+                .AtPicture(missing.front())
+                .Counting({0, existing, fruit.Pictures}));
         return;
     }
     for (const int number : missing)
         problems.push_back(
-            {line.number, line.FileColumn(1), severity,
-             Quoted(Relative(directory, PicturePath(directory, fruit.Name, number))) +
-                 " fehlt: das Quiz meldet „Unable to open file“, wenn es dieses Bild zeigen "
-                 "will. Ein Bild aus einem Foto macht: lumivora-katalog hinzufuegen FOTO " +
-                 CommandWord(fruit.Name) + " --bild " + std::to_string(number)});
+            Problem{line.number, line.FileColumn(1), severity,
+                    Quoted(Relative(directory, PicturePath(directory, fruit.Name, number))) +
+                        " fehlt: das Quiz meldet „Unable to open file“, wenn es dieses Bild "
+                        "zeigen will. Ein Bild aus einem Foto macht: lumivora-katalog "
+                        "hinzufuegen FOTO " +
+                        CommandWord(fruit.Name) + " --bild " + std::to_string(number)}
+                .About(ProblemKind::PictureMissing, fruit.Name)
+                .AtPicture(number));
 }
 
 // The fruit whose pictures an unused file was probably meant to be, among
@@ -204,7 +220,9 @@ void CheckUnusedFiles(const std::string& directory, const CatalogueListing& list
         const ListedLine* owner = OwnerOf(listing, entries, file);
         if (!owner) {
             problems.push_back(
-                {end, 1, Severity::Warning, shown + " gehört zu keiner Frucht des Katalogs."});
+                Problem{end, 1, Severity::Warning, shown + " gehört zu keiner Frucht des Katalogs."}
+                    .About(ProblemKind::FileOfNoFruit)
+                    .Naming(Relative(directory, file.string())));
             continue;
         }
         const TFruit& fruit = listing.fruits[static_cast<std::size_t>(owner->entry)];
@@ -228,7 +246,9 @@ void CheckUnusedFiles(const std::string& directory, const CatalogueListing& list
                     std::to_string(fruit.Pictures) + ". Soll das Quiz es zeigen, bitte in Spalte " +
                     std::to_string(PicturesColumn) + " die Bildanzahl erhöhen.";
         problems.push_back(
-            {owner->number, owner->FileColumn(PicturesColumn), Severity::Warning, text});
+            Problem{owner->number, owner->FileColumn(PicturesColumn), Severity::Warning, text}
+                .About(ProblemKind::FileUnused, fruit.Name, ProblemField::Pictures)
+                .Naming(Relative(directory, file.string())));
     }
 }
 

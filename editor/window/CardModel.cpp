@@ -1,6 +1,7 @@
 #include "editor/window/CardModel.h"
 
 #include "editor/model/CardPicture.h"
+#include "editor/model/ProblemWords.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -122,7 +123,7 @@ QVariant CardModel::data(const QModelIndex& index, int role) const {
         bool error = false;
         for (const quizfolder::Problem& problem : *document_->KnownProblems())
             if (document_->SlotOfLine(problem.line) == slot) {
-                texts << QString::fromStdString(problem.text);
+                texts << QString::fromStdString(WindowText(problem));
                 error = error || problem.severity == quizfolder::Severity::Error;
             }
         if (role == ErrorRole)

@@ -167,6 +167,12 @@ void FruitPanel::FocusColumn(std::size_t fileColumn) {
     field->setFocus();
 }
 
+void FruitPanel::FocusPicture(int number) {
+    if (number >= 1 && number <= ui_.pictureList->count())
+        ui_.pictureList->setCurrentRow(number - 1);
+    ui_.pictureList->setFocus();
+}
+
 QWidget* FruitPanel::PictureDropTarget() const {
     return ui_.pictureList->viewport();
 }

@@ -41,6 +41,8 @@ public:
     void Explain(const Refusal& refusal);
     // Puts the focus on the field that shows this column of the fruit's line.
     void FocusColumn(std::size_t fileColumn);
+    // Chooses the fruit's picture `number` (from 1) and puts the focus on it.
+    void FocusPicture(int number);
     // Where photos may be dropped onto the fruit.
     QWidget* PictureDropTarget() const;
     // As wide as the filled-in fields need.

@@ -1,11 +1,12 @@
 #include "editor/window/ProblemList.h"
 
+#include "editor/model/ProblemWords.h"
 #include "editor/model/QuizDocument.h"
 
 namespace editor {
 namespace {
 
-enum Role { LineRole = Qt::UserRole, ColumnRole };
+enum Role { LineRole = Qt::UserRole, ColumnRole, PictureRole };
 
 } // namespace
 
@@ -34,21 +35,23 @@ void ProblemList::Fill() {
         return;
     }
     for (const quizfolder::Problem& problem : *document_->KnownProblems()) {
-        const int slot = document_->SlotOfLine(problem.line);
-        // A problem at no line is one of the whole quiz, e.g. a check that failed.
-        const QString where = problem.line <= 0 ? QString()
-                              : slot >= 0 && !document_->Fruit(slot).Name.empty()
-                                  ? QString::fromStdString(document_->Fruit(slot).Name) + ": "
-                                  : QStringLiteral("Zeile %1: ").arg(problem.line);
+        const int slot = OfWholeQuiz(problem) ? -1 : document_->SlotOfLine(problem.line);
+        // A wording of the window's own names its fruit; a cleaned tool text
+        // gets the fruit in front. Problems of the whole quiz name no place.
+        const QString where =
+            HasWindowWording(problem) || slot < 0 || document_->Fruit(slot).Name.empty()
+                ? QString()
+                : QString::fromStdString(document_->Fruit(slot).Name) + ": ";
         auto* item = new QListWidgetItem((problem.severity == quizfolder::Severity::Error
                                               ? QStringLiteral("Fehler – ")
                                               : QStringLiteral("Hinweis – ")) +
-                                             where + QString::fromStdString(problem.text),
+                                             where + QString::fromStdString(WindowText(problem)),
                                          this);
-        if (problem.line <= 0)
+        if (slot < 0)
             continue;
         item->setData(LineRole, problem.line);
         item->setData(ColumnRole, static_cast<qulonglong>(problem.column));
+        item->setData(PictureRole, problem.picture);
     }
     if (document_->KnownProblems()->empty())
         new QListWidgetItem(QStringLiteral("Keine Probleme – das Quiz läuft."), this);
@@ -65,7 +68,8 @@ void ProblemList::Choose(int row) {
         return;
     setCurrentRow(row);
     emit ProblemChosen(chosen->data(LineRole).toInt(),
-                       static_cast<std::size_t>(chosen->data(ColumnRole).toULongLong()));
+                       static_cast<std::size_t>(chosen->data(ColumnRole).toULongLong()),
+                       chosen->data(PictureRole).toInt());
 }
 
 } // namespace editor

@@ -8,8 +8,9 @@ namespace editor {
 
 class QuizDocument;
 
-// The problems of the quiz's check, each naming its fruit or line; a click
-// leads to the problem's place.
+// The problems of the quiz's check in the window's words (ProblemWords.h); a
+// click leads to the problem's fruit and its field or picture. Problems of
+// the whole quiz lead nowhere.
 class ProblemList : public QListWidget {
     Q_OBJECT
 
@@ -22,8 +23,9 @@ public:
     void ChooseNext();
 
 signals:
-    // The problem is at this column of this line of the catalogue file.
-    void ProblemChosen(int line, std::size_t column);
+    // The problem is at this column of this line of the catalogue file, and
+    // concerns this picture of its fruit (from 1; 0 for none).
+    void ProblemChosen(int line, std::size_t column, int picture);
 
 private:
     void Choose(int row);

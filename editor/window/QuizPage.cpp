@@ -121,12 +121,15 @@ bool QuizPage::CardsBusy() const {
     return cards_->Busy();
 }
 
-void QuizPage::ShowProblem(int line, std::size_t column) {
+void QuizPage::ShowProblem(int line, std::size_t column, int picture) {
     const int slot = document_ ? document_->SlotOfLine(line) : -1;
     if (slot < 0)
         return;
     SelectSlot(slot);
-    Panel().FocusColumn(column);
+    if (picture > 0)
+        Panel().FocusPicture(picture);
+    else
+        Panel().FocusColumn(column);
 }
 
 bool QuizPage::eventFilter(QObject* watched, QEvent* event) {

@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowProblem(int line, std::size_t column);
+    void ShowProblem(int line, std::size_t column, int picture);
 
     Ui::QuizPage ui_;
     CardModel* cards_ = nullptr;

@@ -433,13 +433,17 @@ TEST_F(EditorWindowTest, EachButtonIsEnabledExactlyWhenItsActionIs) {
 TEST_F(EditorWindowTest, AProblemLeadsToItsFruitAndField) {
     int row = -1;
     for (int i = 0; i < ui->problemList->count(); ++i)
-        if (ui->problemList->item(i)->text().contains("sorteah2.jpg"))
+        if (ui->problemList->item(i)->text() ==
+            "Fehler – Bei „Sorteah“ fehlt Bild 2 – Bild ersetzen oder entfernen")
             row = i;
     ASSERT_GE(row, 0);
     const QRect rect = ui->problemList->visualItemRect(ui->problemList->item(row));
     QTest::mouseClick(ui->problemList->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(window.SelectedSlot(), 7);
     EXPECT_EQ(ui->nameEdit->text(), "Sorteah");
+    // The missing picture is the one chosen, ready for "Bild ersetzen".
+    EXPECT_EQ(ui->pictureList->currentRow(), 1);
+    EXPECT_TRUE(ui->pictureList->hasFocus());
 }
 
 TEST_F(EditorWindowTest, APhotoIsImportedOffTheWindowsThreadAndShownBeforeItIsTaken) {

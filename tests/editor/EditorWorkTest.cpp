@@ -194,7 +194,7 @@ TEST_F(EditorWorkTest, ACheckStillRunningIsDroppedWhenAnotherQuizOpens) {
     ASSERT_TRUE(window.OpenQuiz(QString::fromStdString(first.Dir())));
     ASSERT_TRUE(WaitFor([&] { return gate.Entered(); }));
     Open(second); // while the first's check is held
-    EXPECT_EQ(Problems().filter("sorteah2.jpg"), QStringList());
+    EXPECT_EQ(Problems().filter("Sorteah"), QStringList());
     gate.Open();
     ASSERT_TRUE(WorkersDone());
     EXPECT_EQ(window.Document()->Folder(), second.Dir());
