@@ -27,6 +27,8 @@ CutFrame::CutFrame(QWidget* parent) : QWidget(parent) {
         "Den Rahmen ziehen oder mit den Pfeiltasten verschieben; mit dem Mausrad oder Plus und "
         "Minus die Größe ändern; R dreht das Foto."));
     setCursor(Qt::OpenHandCursor);
+    setMinimumSize(ShownSide / 3, ShownSide / 3);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void CutFrame::SetPhoto(const QImage& upright) {
@@ -64,7 +66,9 @@ void CutFrame::SetCut(QRect cut) {
 double CutFrame::Scale() const {
     if (turned_.isNull())
         return 1.0;
-    return double(ShownSide) / std::max(turned_.width(), turned_.height());
+    // As large as the widget is, where a small screen makes it smaller than
+    // it asked for.
+    return std::min(double(width()) / turned_.width(), double(height()) / turned_.height());
 }
 
 QRect CutFrame::PhotoOnScreen() const {
@@ -80,7 +84,9 @@ QRect CutFrame::FrameOnScreen() const {
 }
 
 QSize CutFrame::sizeHint() const {
-    return turned_.isNull() ? QSize(ShownSide, ShownSide) : PhotoOnScreen().size();
+    if (turned_.isNull())
+        return {ShownSide, ShownSide};
+    return turned_.size().scaled(ShownSide, ShownSide, Qt::KeepAspectRatio);
 }
 
 void CutFrame::paintEvent(QPaintEvent*) {

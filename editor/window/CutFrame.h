@@ -16,7 +16,7 @@ class CutFrame : public QWidget {
     Q_OBJECT
 
 public:
-    // The longer side of the photo as shown, in pixels of the screen.
+    // The longer side of the photo as shown at first, in pixels of the screen.
     static constexpr int ShownSide = 480;
 
     explicit CutFrame(QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
     int Turns() const { return turns_; }
     QRect Cut() const { return cut_; } // in the turned photo's pixels
     QSize TurnedSize() const { return turned_.size(); }
-    // Screen pixels per photo pixel.
+    // Screen pixels per photo pixel: the photo as large as the widget allows.
     double Scale() const;
     // Where the cut is drawn, in the widget.
     QRect FrameOnScreen() const;

@@ -51,6 +51,8 @@ QPoint InnerCorner(const QImage& picture) {
 class PhotoPreviewTest : public testing::Test {
 protected:
     void SetUp() override {
+        // As large as it asks, which a small test screen would not give by itself.
+        preview.resize(preview.sizeHint());
         preview.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
         frame = preview.Frame();
