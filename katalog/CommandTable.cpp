@@ -198,9 +198,9 @@ const std::vector<CommandSpec>& Commands() {
          "Quiz: aufgerichtet, wie die Kamera es vermerkt hat, und " +
              PictureSize() +
              " groß; ein Foto im Querformat wird in der Mitte zugeschnitten (mit --ganz bleibt "
-             "es ganz, mit weißen Rändern; --drehen dreht ein Foto, das quer liegt). Das Bild "
-             "kommt als nächstes Bild der Frucht in den "
-             "Ordner data (etwa data/kiwi2.jpg, siehe unten). Dann trägt der Befehl die Frucht "
+             "es ganz, mit weißen Rändern; mit --drehen wird ein Foto, das auf der Seite liegt, "
+             "zuerst gedreht). Das Bild kommt als nächstes Bild der Frucht in den Ordner data "
+             "(etwa data/kiwi2.jpg, siehe unten). Dann trägt der Befehl die Frucht "
              "NAME (höchstens " +
              std::to_string(NameColumns) +
              " Zeichen) in data/obst.txt ein oder zählt das neue Bild bei ihr dazu. Eine neue "
