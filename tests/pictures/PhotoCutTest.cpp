@@ -67,12 +67,13 @@ TEST(PhotoCut, TurnsByQuarters) {
         QSize size;
         std::array<QColor, 4> corners; // top left, top right, bottom left, bottom right
     };
-    const std::array<Case, 5> cases = {{
+    const std::array<Case, 6> cases = {{
         {0, {480, 360}, {TopLeft, TopRight, BottomLeft, BottomRight}},
         {1, {360, 480}, {BottomLeft, TopLeft, BottomRight, TopRight}},  // 90° clockwise
         {2, {480, 360}, {BottomRight, BottomLeft, TopRight, TopLeft}},  // 180°
         {3, {360, 480}, {TopRight, BottomRight, TopLeft, BottomLeft}},  // 270°
         {-1, {360, 480}, {TopRight, BottomRight, TopLeft, BottomLeft}}, // 90° the other way
+        {4, {480, 360}, {TopLeft, TopRight, BottomLeft, BottomRight}},  // once round
     }};
     for (const Case& c : cases) {
         const QImage turned = TurnedPhoto(QuarterPhoto(), c.quarters);
@@ -126,10 +127,4 @@ TEST(PhotoCut, ResizingKeepsTheCentreAndTheLimits) {
     EXPECT_EQ(ResizedCut({100, 30, 200, 300}, 100, photo), QRect(150, 105, 100, 150));
     EXPECT_EQ(ResizedCut({100, 30, 200, 300}, 10, photo), QRect(180, 150, 40, 60));
     EXPECT_EQ(ResizedCut({100, 30, 200, 300}, 1000, photo), QRect(80, 0, 240, 360));
-}
-
-// The tool's turn: the middle cut of the turned photo.
-TEST(PhotoCut, ToolTurnsBeforeTheMiddleCut) {
-    // Covered through files in PhotoTest; here only that a turn of four is none.
-    EXPECT_EQ(TurnedPhoto(QuarterPhoto(), 4), QuarterPhoto());
 }
