@@ -32,6 +32,19 @@ std::optional<int> PictureNumber(const Call& call) {
     return (*text)[0] - '0';
 }
 
+// --drehen: 90, 180 or 270 degrees clockwise, as quarter turns; 0 without it.
+int QuarterTurns(const Call& call) {
+    const std::optional<std::string> text = call.Value(OptionId::Turn);
+    if (!text)
+        return 0;
+    for (int quarters = 1; quarters <= 3; ++quarters)
+        if (*text == std::to_string(90 * quarters))
+            return quarters;
+    throw UsageError(ShownName(OptionId::Turn) +
+                         " braucht 90, 180 oder 270 (Grad im Uhrzeigersinn), nicht „" + *text + "“",
+                     call.command->name);
+}
+
 // A fruit either has other names or looks like another, never both.
 void RefuseBothExtras(const Call& call) {
     if (call.IsSet(OptionId::LooksLike) && call.IsSet(OptionId::OtherNames))
@@ -75,6 +88,7 @@ Command ReadAdd(const Call& call) {
     add.moveGroup = call.IsSet(OptionId::Move);
     add.replacePicture = PictureNumber(call);
     add.wholePhoto = call.IsSet(OptionId::Whole);
+    add.quarterTurns = QuarterTurns(call);
     return add;
 }
 
@@ -89,6 +103,7 @@ Command ReadReplace(const Call& call) {
     replace.otherNames = call.Value(OptionId::OtherNames);
     RefuseBothExtras(call);
     replace.wholePhoto = call.IsSet(OptionId::Whole);
+    replace.quarterTurns = QuarterTurns(call);
     return replace;
 }
 
@@ -124,6 +139,10 @@ const std::vector<OptionSpec>& Options() {
          {"ganz"},
          "",
          "das ganze Foto zeigen, mit weißen Rändern, statt die Mitte auszuschneiden"},
+        {OptionId::Turn,
+         {"drehen"},
+         "GRAD",
+         "das Foto vorher im Uhrzeigersinn drehen, um 90, 180 oder 270 Grad"},
         {OptionId::Help, {"h", "help", "hilfe"}, "", "diese Hilfe zeigen"},
         {OptionId::Version, {"version"}, "", "die Version zeigen"},
     };
@@ -173,13 +192,15 @@ const std::vector<CommandSpec>& Commands() {
           {OptionId::Move},
           {OptionId::Picture},
           {OptionId::Whole},
+          {OptionId::Turn},
           {OptionId::Folder}},
          "Macht aus einem Foto oder einer Zeichnung (JPEG, PNG, WebP, HEIC, AVIF) ein Bild für das "
          "Quiz: aufgerichtet, wie die Kamera es vermerkt hat, und " +
              PictureSize() +
              " groß; ein Foto im Querformat wird in der Mitte zugeschnitten (mit --ganz bleibt "
-             "es ganz, mit weißen Rändern). Das Bild kommt als nächstes Bild der Frucht in den "
-             "Ordner data (etwa data/kiwi2.jpg, siehe unten). Dann trägt der Befehl die Frucht "
+             "es ganz, mit weißen Rändern; mit --drehen wird ein Foto, das auf der Seite liegt, "
+             "zuerst gedreht). Das Bild kommt als nächstes Bild der Frucht in den Ordner data "
+             "(etwa data/kiwi2.jpg, siehe unten). Dann trägt der Befehl die Frucht "
              "NAME (höchstens " +
              std::to_string(NameColumns) +
              " Zeichen) in data/obst.txt ein oder zählt das neue Bild bei ihr dazu. Eine neue "
@@ -191,7 +212,10 @@ const std::vector<CommandSpec>& Commands() {
         {"ersetzen",
          "",
          {{"ALT"}, {"NEU"}, {"FOTO"}, {"GRUPPE", true}},
-         {{OptionId::LooksLike, OptionId::OtherNames}, {OptionId::Whole}, {OptionId::Folder}},
+         {{OptionId::LooksLike, OptionId::OtherNames},
+          {OptionId::Whole},
+          {OptionId::Turn},
+          {OptionId::Folder}},
          "Setzt die Frucht NEU mit einem Bild aus FOTO an die Stelle der Frucht ALT (in derselben "
          "Gruppe, wenn GRUPPE fehlt). Die Bilder von ALT kommen in den Ordner " +
              std::string(quizfolder::SetAsideFolderName) + " neben data; gelöscht wird nichts.",

@@ -17,7 +17,18 @@ namespace katalog {
 
 inline constexpr std::string_view Program = "lumivora-katalog";
 
-enum class OptionId { Quiet, Folder, LooksLike, OtherNames, Move, Picture, Whole, Help, Version };
+enum class OptionId {
+    Quiet,
+    Folder,
+    LooksLike,
+    OtherNames,
+    Move,
+    Picture,
+    Whole,
+    Turn,
+    Help,
+    Version
+};
 
 struct OptionSpec {
     OptionId id;

@@ -30,15 +30,24 @@ struct QuizPicture {
 // the others. Transparent parts become white, like the panel behind a quiz
 // picture. Throws errors::Error with a German message that names the file, the
 // cause and, where there is one, what to do (OpenPhoto and DecodePhoto say
-// which kind).
-QuizPicture MakeQuizPicture(const std::string& photoPath, PhotoFit fit = PhotoFit::Cut);
+// which kind). `quarterTurns` turns the upright photo further, a quarter
+// clockwise each, before it goes into the box.
+QuizPicture MakeQuizPicture(const std::string& photoPath, PhotoFit fit = PhotoFit::Cut,
+                            int quarterTurns = 0);
 
-// Both pictures a parent chooses between, from one decode of the photo.
+// Both pictures a parent chooses between, from one decode of the photo, and
+// the photo itself to choose another cut from (PhotoCut.h).
 struct QuizPictures {
     QImage cut;      // as PhotoFit::Cut makes it
     QImage whole;    // as PhotoFit::Whole makes it
     QSize photoSize; // the photo upright, at its full size
+    QImage photo;    // upright, scaled down to cover CuttingBox at most
 };
+
+// The size a photo to cut by hand is decoded to cover in both directions: a
+// quarter of its width still fills the box's width sharply, whichever way
+// it is turned.
+inline constexpr QSize CuttingBox{1200, 1200};
 QuizPictures MakeBothQuizPictures(const std::string& photoPath);
 
 } // namespace pictures

@@ -47,9 +47,9 @@ CatalogueListing ReadQuizCatalogue(const std::string& directory) {
     return listing;
 }
 
-std::string MakePictureJpeg(const std::string& photoPath, pictures::PhotoFit fit, QSize& photoSize,
-                            QSize& pictureSize) {
-    const pictures::QuizPicture made = pictures::MakeQuizPicture(photoPath, fit);
+std::string MakePictureJpeg(const std::string& photoPath, pictures::PhotoFit fit, int quarterTurns,
+                            QSize& photoSize, QSize& pictureSize) {
+    const pictures::QuizPicture made = pictures::MakeQuizPicture(photoPath, fit, quarterTurns);
     photoSize = made.photoSize;
     const QImage& picture = made.picture;
     pictureSize = picture.size();
@@ -75,8 +75,8 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command) {
                                          "überschrieben wird sie nicht.");
     FolderWrite write;
     write.picturePath = plan.picturePath;
-    write.jpeg =
-        MakePictureJpeg(command.photo, request.fit, outcome.photoSize, outcome.pictureSize);
+    write.jpeg = MakePictureJpeg(command.photo, request.fit, request.quarterTurns,
+                                 outcome.photoSize, outcome.pictureSize);
     write.replacesPicture = plan.pictureExists;
     if (plan.catalogueChanged)
         write.catalogue = plan.catalogue;

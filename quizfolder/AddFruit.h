@@ -43,9 +43,10 @@ AddOutcome AddFruit(const std::string& directory, const AddCommand& command);
 CatalogueListing ReadQuizCatalogue(const std::string& directory);
 
 // The photo made into a quiz picture, encoded as JPEG; its sizes go to
-// `photoSize` and `pictureSize`. Throws errors::Error.
-std::string MakePictureJpeg(const std::string& photoPath, pictures::PhotoFit fit, QSize& photoSize,
-                            QSize& pictureSize);
+// `photoSize` and `pictureSize`; turned first by `quarterTurns` quarters
+// clockwise. Throws errors::Error.
+std::string MakePictureJpeg(const std::string& photoPath, pictures::PhotoFit fit, int quarterTurns,
+                            QSize& photoSize, QSize& pictureSize);
 
 // Whether a file of that name exists (a dangling link counts).
 bool FileExists(const std::string& path);

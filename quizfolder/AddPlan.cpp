@@ -71,6 +71,7 @@ AddRequest CheckRequest(const AddCommand& command, const Advice& advice) {
     request.moveGroup = command.moveGroup;
     request.replacePicture = command.replacePicture;
     request.fit = command.wholePhoto ? pictures::PhotoFit::Whole : pictures::PhotoFit::Cut;
+    request.quarterTurns = command.quarterTurns;
     if (command.looksLike || command.otherNames)
         request.extras = ExtrasOf(command, advice);
     return request;

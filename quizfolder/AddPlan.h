@@ -24,6 +24,7 @@ struct AddRequest {
     bool moveGroup = false;               // a group differing from the fruit's is meant
     std::optional<int> replacePicture;    // picture N is replaced instead of one added
     pictures::PhotoFit fit = pictures::PhotoFit::Cut;
+    int quarterTurns = 0; // the photo turned clockwise before it is cut
 };
 
 // Refuses (errors::Error, Refused) a name, group or extras the catalogue

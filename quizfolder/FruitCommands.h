@@ -21,6 +21,7 @@ struct AddCommand {
     bool moveGroup = false;            // --verschieben: a group differing from the fruit's is meant
     std::optional<int> replacePicture; // --bild N: replaces picture N instead of adding one
     bool wholePhoto = false;           // --ganz: the whole photo with white bands, not a cut
+    int quarterTurns = 0;              // --drehen: quarters clockwise the photo is turned
     bool operator==(const AddCommand&) const = default;
 };
 
@@ -33,6 +34,7 @@ struct ReplaceCommand {
     std::optional<std::string> looksLike;
     std::optional<std::string> otherNames;
     bool wholePhoto = false;
+    int quarterTurns = 0;
     bool operator==(const ReplaceCommand&) const = default;
 };
 

@@ -17,8 +17,8 @@ ReplaceOutcome ReplaceFruit(const std::string& directory, const ReplaceCommand& 
     outcome.oldName = plan.oldFruit.Name;
     FolderWrite write;
     write.picturePath = plan.picturePath;
-    write.jpeg =
-        MakePictureJpeg(command.photo, request.fruit.fit, outcome.photoSize, outcome.pictureSize);
+    write.jpeg = MakePictureJpeg(command.photo, request.fruit.fit, request.fruit.quarterTurns,
+                                 outcome.photoSize, outcome.pictureSize);
     write.catalogue = plan.catalogue;
     WriteFolderChange(directory, write);
     // The quiz is complete now; the old pictures are only unused files.

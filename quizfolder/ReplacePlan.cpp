@@ -57,6 +57,7 @@ ReplaceRequest CheckReplaceRequest(const ReplaceCommand& command, const Advice& 
     add.looksLike = command.looksLike;
     add.otherNames = command.otherNames;
     add.wholePhoto = command.wholePhoto;
+    add.quarterTurns = command.quarterTurns;
     return ReplaceRequest{command.oldName, CheckRequest(add, advice)};
 }
 

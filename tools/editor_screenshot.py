@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Takes docs/editor.png: the quiz editor on a copy of the bundled data/, at a
 given density, with the first fruit selected; with --hilfe the help window that
-F1 opens instead.
+F1 opens instead; with --foto the photo preview of a new picture for the first
+fruit, its cut made smaller and moved with the keyboard.
 
-Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI] [--hilfe]
+Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI] [--hilfe|--foto]
 Needs Xvfb, xrdb, xdotool and ImageMagick.
 """
 
@@ -19,10 +20,48 @@ from xsession import XSession  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 
+def open_photo_preview(x, wid, quiz):
+    """Chooses a landscape photo of eight of the quiz's fruits for the selected
+    fruit and returns the preview's window, its cut made smaller and moved."""
+    import glob
+    import subprocess
+    pictures = [p for p in sorted(glob.glob(os.path.join(quiz, "data", "*.jpg")))
+                if not os.path.basename(p)[:-4][-1].isdigit()][:8]
+    photo = os.path.join(os.path.dirname(quiz), "Obstkorb.jpg")
+    rows = [pictures[0:4], pictures[4:8]]
+    parts = []
+    for i, row in enumerate(rows):
+        part = photo + ".%d.jpg" % i
+        subprocess.run(["convert", *row, "+append", part], check=True)
+        parts.append(part)
+    subprocess.run(["convert", *parts, "-append", photo], check=True)
+    x.key(wid, "ctrl+r")
+    chooser = x.wait_for_window("Foto wählen")
+    time.sleep(1.0)
+    x.run("xdotool", "type", "--window", chooser, photo)
+    x.key(chooser, "Return")
+    preview = None
+    for _ in range(60):
+        preview = next((w for w, title in x.windows() if title.startswith("Foto für ")), None)
+        if preview:
+            break
+        time.sleep(0.5)
+    if not preview:
+        raise SystemExit("the photo preview did not open")
+    x.run("xdotool", "windowmove", preview, "0", "0")
+    time.sleep(1.0)
+    x.key(preview, "minus", "minus", "Left", "Left", "Left", "Left", "Up")
+    time.sleep(1.0)
+    return preview
+
+
 def main():
     help_window = "--hilfe" in sys.argv
     if help_window:
         sys.argv.remove("--hilfe")
+    photo_preview = "--foto" in sys.argv
+    if photo_preview:
+        sys.argv.remove("--foto")
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                               os.path.join(ROOT, "build", "bin", "lumivora-editor"))
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "editor.png")
@@ -44,6 +83,8 @@ def main():
                 wid = x.wait_for_window("Lumivora – Eigenes Quiz – Anleitung")
                 x.run("xdotool", "windowmove", wid, "0", "0")
                 time.sleep(1.5)
+            if photo_preview:
+                wid = open_photo_preview(x, wid, quiz)
             x.save_png(output, crop=x.geometry(wid))
         finally:
             proc.kill()

@@ -11,6 +11,7 @@ ImportedPhoto ImportPhoto(const std::string& path) {
         pictures::QuizPictures made = pictures::MakeBothQuizPictures(path);
         imported.cut = std::move(made.cut);
         imported.whole = std::move(made.whole);
+        imported.photo = std::move(made.photo);
     } catch (const errors::Error& error) {
         imported.error = error.what();
     }

@@ -5,6 +5,7 @@
 #include "quizfolder/AddFruit.h"
 #include "quizfolder/CatalogueListing.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -50,6 +51,39 @@ TEST(AddCommand, TurnsARotatedPhotoIntoTheFruitsNextPicture) {
     expected[15] = '2';
     EXPECT_EQ(quiz.Read("data/obst.txt"), expected);
     ExpectCleanCheck(quiz);
+}
+
+// A photo lying on its side with no EXIF to say so is turned by --drehen,
+// clockwise, before its middle is cut; replacing a fruit turns it alike.
+TEST(AddCommand, TurnsAPhotoAsToldBeforeTheCut) {
+    const struct {
+        const char* degrees;
+        std::array<QColor, 4> corners; // top left, top right, bottom left, bottom right
+    } cases[] = {
+        {"90", {BottomLeft, TopLeft, BottomRight, TopRight}},
+        {"180", {BottomRight, BottomLeft, TopRight, TopLeft}},
+        {"270", {TopRight, BottomRight, TopLeft, BottomLeft}},
+    };
+    for (const auto& c : cases)
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.degrees) + (replace ? " ersetzen" : " hinzufuegen"));
+            CatalogueFixture quiz;
+            quiz.Write("seitlich.jpg", QuarterJpeg(600, 400));
+            const std::vector<std::string> args =
+                replace ? std::vector<std::string>{"ersetzen",     "Sorteaa",  "Holunder",
+                                                   "seitlich.jpg", "--drehen", c.degrees}
+                        : std::vector<std::string>{"hinzufuegen", "seitlich.jpg", "Sorteaa",
+                                                   "--drehen", c.degrees};
+            const ToolRun run = RunKatalog(args, quiz.Dir());
+            ASSERT_EQ(run.exit, 0) << run.err;
+            const QImage picture = LoadPictureFile(
+                quiz.Dir() + (replace ? "/data/holunder.jpg" : "/data/sorteaa2.jpg"));
+            ASSERT_EQ(picture.size(), QSize(200, 300));
+            const auto corners = Corners(picture);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_TRUE(Near(corners[i], c.corners[i])) << "corner " << i;
+            ExpectCleanCheck(quiz);
+        }
 }
 
 TEST(AddCommand, TurnsAPhonesHeicUpright) {

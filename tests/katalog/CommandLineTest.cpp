@@ -58,6 +58,8 @@ TEST(CommandLine, ReadsEveryCommandWithItsArgumentsAndOptions) {
         {{"anlegen", "Mein Quiz"}, CreateCommand{"Mein Quiz", "Mein Obstquiz"}},
         {{"neu", "q", "Obst der Igelgruppe"}, CreateCommand{"q", "Obst der Igelgruppe"}},
         {{"hinzufuegen", "kiwi.jpg", "Kiwi"}, Add("kiwi.jpg", "Kiwi")},
+        {{"hinzufuegen", "kiwi.jpg", "Kiwi", "--drehen", "180"},
+         With(Add("kiwi.jpg", "Kiwi"), [](AddCommand& c) { c.quarterTurns = 2; })},
         {{"hinzufügen", "Foto vom Markt.jpg", "Rote Johannisbeere", "2", "--wie", "Kiwi", "-o",
           "q"},
          With(Add("Foto vom Markt.jpg", "Rote Johannisbeere", "2"),
@@ -66,9 +68,10 @@ TEST(CommandLine, ReadsEveryCommandWithItsArgumentsAndOptions) {
                   c.directory = "q";
               })},
         {{"hinzufuegen", "--auch=Kiwis,Kiwifrucht", "k.jpg", "--verschieben", "Kiwi", "3", "--bild",
-          "9", "--ganz"},
+          "9", "--ganz", "--drehen", "90"},
          With(Add("k.jpg", "Kiwi", "3"),
               [](AddCommand& c) {
+                  c.quarterTurns = 1;
                   c.otherNames = "Kiwis,Kiwifrucht";
                   c.moveGroup = true;
                   c.replacePicture = 9;
@@ -76,9 +79,10 @@ TEST(CommandLine, ReadsEveryCommandWithItsArgumentsAndOptions) {
               })},
         {{"ersetzen", "Apfel", "Quitte", "quitte.jpg"}, replace},
         {{"ersetzen", "Apfel", "Quitte", "quitte.jpg", "3", "--ganz", "--ordner", "q", "--auch",
-          "Quitten"},
+          "Quitten", "--drehen=270"},
          With(replace,
               [](ReplaceCommand& c) {
+                  c.quarterTurns = 3;
                   c.group = "3";
                   c.wholePhoto = true;
                   c.directory = "q";
@@ -119,6 +123,15 @@ TEST(CommandLine, RefusesWrongCallsWithAReason) {
         {{"hinzufuegen", "f", "K", "--wie", "A", "--wie=B"}, "--wie darf nur einmal stehen"},
         {{"hinzufuegen", "f", "K", "--bild", "0"}, "Bildnummer von 1 bis 9, nicht „0“"},
         {{"hinzufuegen", "f", "K", "--bild", "10"}, "Bildnummer von 1 bis 9, nicht „10“"},
+        {{"hinzufuegen", "f", "K", "--drehen", "45"},
+         "--drehen braucht 90, 180 oder 270 (Grad im Uhrzeigersinn), nicht „45“"},
+        {{"hinzufuegen", "f", "K", "--drehen", "0"}, "nicht „0“"},
+        {{"hinzufuegen", "f", "K", "--drehen", "-90"}, "nicht „-90“"},
+        {{"hinzufuegen", "f", "K", "--drehen", "360"}, "nicht „360“"},
+        {{"hinzufuegen", "f", "K", "--drehen", "090"}, "nicht „090“"},
+        {{"hinzufuegen", "f", "K", "--drehen", "links"}, "nicht „links“"},
+        {{"hinzufuegen", "f", "K", "--drehen"}, "--drehen braucht einen Wert"},
+        {{"pruefen", "--drehen", "90"}, "die Option --drehen gilt nicht für pruefen"},
         {{"ersetzen", "Apfel", "Quitte"},
          "ersetzen braucht ALT, NEU und FOTO, dazu höchstens GRUPPE (angegeben: 2 Argumente)"},
         {{"ersetzen", "A", "B", "f", "--verschieben"},
@@ -167,8 +180,8 @@ TEST(CommandLine, HelpNamesEveryCommandOptionAndExitCode) {
           "(auch: hinzufügen)", "lumivora-katalog ersetzen ALT NEU FOTO [GRUPPE]",
           "  -q, --leise, --quiet ", "  -o, --ordner ORDNER ", "  --wie FRUCHT ",
           "  --auch NAME[,NAME] ", "  --verschieben ", "  --bild N ", "  --ganz ",
-          "  -h, --help, --hilfe ", "  --version ", "  1 bis 15 ", "Rückgabewert:\n",
-          "  2  falscher Aufruf\n"})
+          "  --drehen GRAD ", "  -h, --help, --hilfe ", "  --version ", "  1 bis 15 ",
+          "Rückgabewert:\n", "  2  falscher Aufruf\n"})
         EXPECT_NE(help.out.find(expected), std::string::npos) << expected;
     EXPECT_EQ(help.out.find("Verzeichnis"), std::string::npos);
     // Fits a terminal of 80 columns; umlauts take one.

@@ -70,6 +70,12 @@ TEST_P(ExifOrientation, TurnsThePhotoUpright) {
             EXPECT_TRUE(Near(corners[i], c.corners[i]))
                 << "corner " << i << ": " << corners[i].name().toStdString();
     }
+    // The photo the editor cuts by hand is upright too, at its own size here.
+    const QImage photo = MakeBothQuizPictures(path).photo;
+    EXPECT_EQ(photo.size(), c.turned ? QSize(32, 64) : QSize(64, 32));
+    const auto corners = Corners(photo);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        EXPECT_TRUE(Near(corners[i], c.corners[i])) << "photo corner " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
