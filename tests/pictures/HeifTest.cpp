@@ -35,9 +35,10 @@ std::string Replaced(std::string bytes, std::string_view from, std::string_view 
 // Bits written most significant first, as HEVC's parameter sets are.
 class BitWriter {
 public:
+    // More than 64 bits are zeros above the value's own.
     void Bits(std::uint64_t value, int count) {
         for (int i = count - 1; i >= 0; --i)
-            bits_.push_back((value >> i & 1) != 0);
+            bits_.push_back(i < 64 && (value >> i & 1) != 0);
     }
     void Golomb(std::uint64_t value) {
         int length = 0;
