@@ -24,12 +24,6 @@ namespace {
 
 const char* const Lock = ".lumivora-sperre";
 
-std::string HostName() {
-    char name[256] = {};
-    gethostname(name, sizeof name - 1);
-    return name;
-}
-
 // The words for a lock this test program holds, `since` as a pattern.
 std::regex HeldByThisProgram(const std::string& since) {
     return std::regex("Dieses Quiz wird gerade mit dem Programm „editor_model_tests“ auf dem "

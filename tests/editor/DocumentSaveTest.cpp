@@ -17,12 +17,6 @@ using editor::QuizDocument;
 
 namespace {
 
-QImage OneColour(QColor colour) {
-    QImage image(20, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 class DocumentSaveTest : public testing::Test {
 protected:
     QuizFolder folder;
@@ -38,7 +32,7 @@ TEST_F(DocumentSaveTest, APictureSetAsideEarlierIsNeverOverwritten) {
     folder.WriteCatalogue();
     const std::string oldA = folder.Read("data/sorteaa.jpg");
     auto document = QuizDocument::Open(folder.Dir());
-    ASSERT_FALSE(document->ReplacePicture(0, 0, OneColour(Qt::red)));
+    ASSERT_FALSE(document->ReplacePicture(0, 0, OneColourPhoto(Qt::red)));
     ASSERT_FALSE(document->RemovePicture(1, 1));
     EXPECT_EQ(document->Save(), "");
     const auto replaced = FilesBelow(folder.Dir(), "ersetzt");
@@ -61,7 +55,7 @@ TEST_F(DocumentSaveTest, TheShownPictureOfACountOfZeroIsTheFruitsOwn) {
     const std::string oldB = folder.Read("data/sorteab.jpg");
     auto document = QuizDocument::Open(folder.Dir());
     ASSERT_FALSE(document->SetName(0, "Mirabelle"));
-    ASSERT_FALSE(document->ReplaceFruit(1, "Quitte", 1, OneColour(Qt::yellow)));
+    ASSERT_FALSE(document->ReplaceFruit(1, "Quitte", 1, OneColourPhoto(Qt::yellow)));
     EXPECT_EQ(document->Save(), "");
     EXPECT_FALSE(folder.Exists("data/sorteaa.jpg"));
     EXPECT_FALSE(folder.Exists("data/sorteab.jpg"));
@@ -77,7 +71,7 @@ TEST_F(DocumentSaveTest, ACountOfOneWithoutItsFileKeepsOnePicturePlace) {
     auto document = QuizDocument::Open(folder.Dir());
     ASSERT_EQ(document->Pictures(0).size(), 1u);
     EXPECT_FALSE(editor::PictureBytes(*document->Pictures(0)[0]));
-    ASSERT_FALSE(document->ReplacePicture(0, 0, OneColour(Qt::red)));
+    ASSERT_FALSE(document->ReplacePicture(0, 0, OneColourPhoto(Qt::red)));
     EXPECT_EQ(document->Listing().bytes, folder.Read("data/obst.txt"));
     EXPECT_EQ(document->Save(), "");
     EXPECT_TRUE(folder.Exists("data/sorteaa.jpg"));
@@ -91,7 +85,7 @@ TEST_F(DocumentSaveTest, TheDataFolderKeepsItsPermissions) {
           fs::perms::owner_all}) {                                              // 0700
         fs::permissions(fs::path(folder.Dir()) / "data", mode);
         auto document = QuizDocument::Open(folder.Dir());
-        ASSERT_FALSE(document->AddPicture(0, OneColour(Qt::red)));
+        ASSERT_FALSE(document->AddPicture(0, OneColourPhoto(Qt::red)));
         EXPECT_EQ(document->Save(), "");
         struct stat info {};
         ASSERT_EQ(::stat((folder.Dir() + "/data").c_str(), &info), 0);
@@ -106,7 +100,7 @@ TEST_F(DocumentSaveTest, TheDataFolderKeepsItsPermissions) {
 TEST_F(DocumentSaveTest, ProblemsOfAnUndoneBrokenPictureAreThoseOfTheSavedFolder) {
     folder.Write("data/sorteaa.jpg", "kein Bild, nur Text");
     auto document = QuizDocument::Open(folder.Dir());
-    ASSERT_FALSE(document->ReplacePicture(0, 0, OneColour(Qt::red)));
+    ASSERT_FALSE(document->ReplacePicture(0, 0, OneColourPhoto(Qt::red)));
     EXPECT_EQ(document->Save(), "");
     EXPECT_EQ(CheckReport(folder.Dir()), std::vector<std::string>{});
     document->UndoStack().undo();

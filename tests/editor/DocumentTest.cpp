@@ -24,12 +24,6 @@ using editor::QuizDocument;
 
 namespace {
 
-QImage Photo(QColor colour) {
-    QImage image(20, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::istringstream in(bytes);
@@ -73,17 +67,19 @@ TEST_F(DocumentTest, EachEditChangesOneLineAndUndoRedoRestoreIt) {
         {"looks like none", [](QuizDocument& d) { return d.SetLooksLike(9, -1); }, 9,
          "Sorteaj        1 1"},
         {"group", [](QuizDocument& d) { return d.SetGroup(40, 2); }, 40, "Sortebo        1 2"},
-        {"add picture", [](QuizDocument& d) { return d.AddPicture(2, Photo(Qt::red)); }, 2,
+        {"add picture", [](QuizDocument& d) { return d.AddPicture(2, OneColourPhoto(Qt::red)); }, 2,
          "Sorteac        2 1"},
-        {"ninth picture", [](QuizDocument& d) { return d.AddPicture(5, Photo(Qt::red)); }, 5,
-         "Sorteaf        9 1"},
+        {"ninth picture", [](QuizDocument& d) { return d.AddPicture(5, OneColourPhoto(Qt::red)); },
+         5, "Sorteaf        9 1"},
         {"remove picture", [](QuizDocument& d) { return d.RemovePicture(3, 0); }, 3,
          "Sorteead       1 1 Beeren,Sorten"},
         {"move first", [](QuizDocument& d) { return d.MovePictureFirst(3, 1); }, 3,
          "Sorteead       2 1 Beeren,Sorten"},
         {"replace fruit",
-         [](QuizDocument& d) { return d.ReplaceFruit(20, "Quitte", 2, Photo(Qt::yellow)); }, 20,
-         "Quitte         1 2"},
+         [](QuizDocument& d) {
+             return d.ReplaceFruit(20, "Quitte", 2, OneColourPhoto(Qt::yellow));
+         },
+         20, "Quitte         1 2"},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +105,7 @@ TEST_F(DocumentTest, ReplacingAFruitTellsTheLinesThatNamedIt) {
     folder.lines[9] = EntryLine("Sorteaj", 1, 1, "*Sortead");
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
-    ASSERT_FALSE(document->ReplaceFruit(3, "Holunder", 1, Photo(Qt::red)));
+    ASSERT_FALSE(document->ReplaceFruit(3, "Holunder", 1, OneColourPhoto(Qt::red)));
     ASSERT_EQ(document->Notes().size(), 1u);
     EXPECT_EQ(document->Notes()[0].line, 10);
     EXPECT_TRUE(document->Notes()[0].text.starts_with("„Sorteaj“ verweist mit *Sortead"));
@@ -181,20 +177,21 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
          "nur 14 Früchte (aus Gruppe 1)"},
         {"29 left up to group 2", [](QuizDocument& d) { return d.SetGroup(20, 3); },
          "nur 29 Früchte (aus den Gruppen 1 und 2)"},
-        {"a tenth picture", [](QuizDocument& d) { return d.AddPicture(5, Photo(Qt::red)); },
+        {"a tenth picture",
+         [](QuizDocument& d) { return d.AddPicture(5, OneColourPhoto(Qt::red)); },
          "hat schon 9 Bilder"},
         {"the only picture", [](QuizDocument& d) { return d.RemovePicture(0, 0); },
          "mindestens ein Bild"},
         {"no such picture", [](QuizDocument& d) { return d.RemovePicture(5, 9); },
          "Dieses Bild gibt es nicht"},
         {"replace with a taken name",
-         [](QuizDocument& d) { return d.ReplaceFruit(3, "Sorteaa", 1, Photo(Qt::red)); },
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "Sorteaa", 1, OneColourPhoto(Qt::red)); },
          "„Sorteaa“ gibt es schon"},
         {"replace by itself in other letters",
-         [](QuizDocument& d) { return d.ReplaceFruit(3, "SORTEAD", 1, Photo(Qt::red)); },
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "SORTEAD", 1, OneColourPhoto(Qt::red)); },
          "dieselbe Frucht wie „Sortead“"},
         {"replace moves out of group 1",
-         [](QuizDocument& d) { return d.ReplaceFruit(3, "Quitte", 3, Photo(Qt::red)); },
+         [](QuizDocument& d) { return d.ReplaceFruit(3, "Quitte", 3, OneColourPhoto(Qt::red)); },
          "nur 14 Früchte (aus Gruppe 1)"},
     };
     auto document = QuizDocument::Open(folder.Dir());
@@ -224,12 +221,13 @@ TEST_F(DocumentTest, AReadOnlyQuizRefusesEveryEdit) {
         {"other names", [](QuizDocument& d) { return d.SetOtherNames(0, "Ab", ""); }},
         {"looks like", [](QuizDocument& d) { return d.SetLooksLike(0, 1); }},
         {"group", [](QuizDocument& d) { return d.SetGroup(40, 2); }},
-        {"add picture", [](QuizDocument& d) { return d.AddPicture(0, Photo(Qt::red)); }},
-        {"replace picture", [](QuizDocument& d) { return d.ReplacePicture(0, 0, Photo(Qt::red)); }},
+        {"add picture", [](QuizDocument& d) { return d.AddPicture(0, OneColourPhoto(Qt::red)); }},
+        {"replace picture",
+         [](QuizDocument& d) { return d.ReplacePicture(0, 0, OneColourPhoto(Qt::red)); }},
         {"remove picture", [](QuizDocument& d) { return d.RemovePicture(0, 1); }},
         {"move first", [](QuizDocument& d) { return d.MovePictureFirst(0, 1); }},
         {"replace fruit",
-         [](QuizDocument& d) { return d.ReplaceFruit(20, "Quitte", 2, Photo(Qt::red)); }},
+         [](QuizDocument& d) { return d.ReplaceFruit(20, "Quitte", 2, OneColourPhoto(Qt::red)); }},
         {"line text", [](QuizDocument& d) { return d.SetLineText(3, "Sorteac        1 1"); }},
     };
     auto document = QuizDocument::Open(folder.Dir(), true);
@@ -270,7 +268,7 @@ TEST_F(DocumentTest, SaveWritesWhatTheQuizReadsBackAndKeepsUntouchedLines) {
     auto document = QuizDocument::Open(folder.Dir());
     ASSERT_FALSE(document->RemovePicture(0, 0));     // sorteaa2 becomes the first
     ASSERT_FALSE(document->SetName(1, "Mirabelle")); // its picture follows the name
-    ASSERT_FALSE(document->AddPicture(2, Photo(Qt::blue)));
+    ASSERT_FALSE(document->AddPicture(2, OneColourPhoto(Qt::blue)));
     ASSERT_FALSE(document->SetLooksLike(7, 1));
     EXPECT_EQ(document->Save(), "");
     EXPECT_FALSE(document->Modified());
@@ -328,7 +326,7 @@ TEST_F(DocumentTest, ProblemsAreTheCheckCommandsReportOfTheSavedFolder) {
     EXPECT_FALSE(document->ProblemCheck()().empty());
     // Unsaved edits are checked as a save would leave them.
     ASSERT_FALSE(document->SetName(4, "Neuname"));
-    ASSERT_FALSE(document->AddPicture(4, Photo(Qt::green)));
+    ASSERT_FALSE(document->AddPicture(4, OneColourPhoto(Qt::green)));
     ASSERT_FALSE(document->SetLooksLike(9, 0));
     const quizfolder::Problems before = document->ProblemCheck()();
     document->Save();
@@ -361,7 +359,7 @@ TEST_F(DocumentTest, ASaveNeverWritesOutsideTheDataFolder) {
     folder.lines[49] = EntryLine("../../x", 1, 3);
     folder.WriteCatalogue();
     auto document = QuizDocument::Open(folder.Dir());
-    ASSERT_FALSE(document->ReplacePicture(49, 0, Photo(Qt::red)));
+    ASSERT_FALSE(document->ReplacePicture(49, 0, OneColourPhoto(Qt::red)));
     const std::string before = folder.Read("data/obst.txt");
     // Told before the save, and by it.
     const std::string outside = "lägen außerhalb des Ordners data";

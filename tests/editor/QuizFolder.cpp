@@ -63,6 +63,12 @@ bool QuizFolder::Exists(const std::string& relative) const {
     return fs::exists(dir_.path() / relative);
 }
 
+QImage OneColourPhoto(QColor colour) {
+    QImage image(20, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
 bool SameTable(const TFruits& a, const TFruits& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i].Name != b[i].Name || a[i].AltName1 != b[i].AltName1 ||

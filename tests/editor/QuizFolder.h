@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <QColor>
+#include <QImage>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 private:
     TempDir dir_;
 };
+
+// A 20 x 30 picture of one colour, as a photo the document is given.
+QImage OneColourPhoto(QColor colour);
 
 // Field by field, texts byte for byte.
 bool SameTable(const TFruits& a, const TFruits& b);

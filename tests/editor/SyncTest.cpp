@@ -23,12 +23,6 @@ using editor::QuizDocument;
 
 namespace {
 
-QImage Photo(QColor colour) {
-    QImage image(20, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 FileId IdOf(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
@@ -47,9 +41,9 @@ std::map<fs::path, FileId> DataFolder(const std::string& folder) {
 // Edits of each kind a save writes: a new picture, a renamed fruit whose
 // picture is linked, a replaced fruit whose picture is set aside.
 void Edit(QuizDocument& document) {
-    ASSERT_FALSE(document.AddPicture(0, Photo(Qt::red)));
+    ASSERT_FALSE(document.AddPicture(0, OneColourPhoto(Qt::red)));
     ASSERT_FALSE(document.SetName(1, "Mirabelle"));
-    ASSERT_FALSE(document.ReplaceFruit(2, "Quitte", 1, Photo(Qt::yellow)));
+    ASSERT_FALSE(document.ReplaceFruit(2, "Quitte", 1, OneColourPhoto(Qt::yellow)));
 }
 
 class SyncTest : public testing::TestWithParam<bool> {
@@ -180,8 +174,8 @@ TEST(FatStick, ANewQuizIsMadeAndSavedWithoutPermissionsOrHardLinks) {
     quizfolder::CreateQuiz(folder, "Obst vom Stick");
     auto document = QuizDocument::Open(folder.string());
     ASSERT_FALSE(document->ReadOnly()) << document->ReadOnlyReason();
-    ASSERT_FALSE(document->AddPicture(0, Photo(Qt::red)));
-    ASSERT_FALSE(document->ReplaceFruit(2, "Holunder", 1, Photo(Qt::yellow)));
+    ASSERT_FALSE(document->AddPicture(0, OneColourPhoto(Qt::red)));
+    ASSERT_FALSE(document->ReplaceFruit(2, "Holunder", 1, OneColourPhoto(Qt::yellow)));
     EXPECT_EQ(document->Save(), "");
     EXPECT_FALSE(document->Modified());
     document.reset(); // lets go of the quiz

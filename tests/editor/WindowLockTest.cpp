@@ -4,6 +4,7 @@
 #include "QuizFolder.h"
 #include "editor/model/QuizDocument.h"
 #include "editor/window/EditorWindow.h"
+#include "support/LeftLock.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,12 +14,6 @@
 using editor::EditorWindow;
 
 namespace {
-
-std::string HostName() {
-    char name[256] = {};
-    gethostname(name, sizeof name - 1);
-    return name;
-}
 
 bool SaveEnabled(EditorWindow& window) {
     return window.findChild<QAction*>("actionSave")->isEnabled();

@@ -17,12 +17,6 @@ namespace {
 
 const char* const Lock = ".lumivora-sperre";
 
-std::string HostName() {
-    char name[256] = {};
-    gethostname(name, sizeof name - 1);
-    return name;
-}
-
 // The start of the words for a lock this test program holds.
 std::string HeldByThisProgram() {
     return "Dieses Quiz wird gerade mit dem Programm „katalog_tests“ auf dem Computer „" +

@@ -22,3 +22,9 @@ pid_t LeaveLockOfKilledProcess(const std::string& path) {
         throw std::runtime_error("the child holding the lock did not die by SIGKILL");
     return child;
 }
+
+std::string HostName() {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
