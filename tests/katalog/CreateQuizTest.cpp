@@ -72,7 +72,9 @@ std::string Value(const std::string& entry, const std::string& key) {
 std::string Validate(const fs::path& entry) {
     if (std::system("command -v desktop-file-validate >/dev/null") != 0)
         return "desktop-file-validate is missing (scripts/install-deps --test installs it)";
-    const fs::path report = entry.parent_path().parent_path() / "validate.txt";
+    // Beside the entry, in the test's own folder: a shared place such as /tmp
+    // may hold another user's report that this one may not overwrite.
+    const fs::path report = entry.string() + ".validate.txt";
     const std::string command =
         "desktop-file-validate '" + entry.string() + "' >'" + report.string() + "' 2>&1";
     const int status = std::system(command.c_str());
