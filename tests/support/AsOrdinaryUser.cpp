@@ -21,6 +21,10 @@ namespace {
     }
     if (::access(folder.c_str(), X_OK) != 0)
         _exit(Unreachable);
+    // The test's own working folder (a build tree in root's home) may be one
+    // the user cannot enter; a program the user starts never begins there.
+    if (::chdir(folder.c_str()) != 0)
+        _exit(Unreachable);
     try {
         _exit(check());
     } catch (const std::exception& error) {
