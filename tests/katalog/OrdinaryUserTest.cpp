@@ -92,7 +92,12 @@ TEST(OrdinaryUser, AFileInAFolderThatMayNotBeWrittenIsNeverWrittenInPlace) {
             },
             "schreibgeschützt");
     });
+    // A menu entry names the quiz program beside this test program: from a
+    // build tree the user cannot reach (root's home), it is not looked for.
+    const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
     const int menu = AsOrdinaryUser(place.path(), [&] {
+        if (::access(programs.c_str(), X_OK) != 0)
+            return 0;
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
         return RefusedSaying([&] { quizfolder::WriteMenuEntry(place.path() / "quiz", "Neu"); },
