@@ -68,7 +68,8 @@ def open_new_fruit(x, wid, quiz):
     """Replaces the selected fruit by "Holunder" with two photos chosen at once
     and returns the dialog's window, the first photo's cut moved."""
     photo = make_photo(quiz)
-    second = os.path.join(quiz, "data", sorted(os.listdir(os.path.join(quiz, "data")))[0])
+    data = os.path.join(quiz, "data")
+    second = os.path.join(data, sorted(f for f in os.listdir(data) if f.endswith(".jpg"))[1])
     x.key(wid, "ctrl+e")
     dialog = x.wait_for_window("Neue Frucht")
     time.sleep(1.0)

@@ -3,7 +3,6 @@
 #include "editor/window/CutFrame.h"
 #include "pictures/PhotoCut.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +20,7 @@ CutChooser::CutChooser(QWidget* parent)
     cut_->setAccessibleName(QStringLiteral("Ausschnitt"));
     whole->setAccessibleName(QStringLiteral("Ganzes Foto"));
     size_->setAccessibleName(QStringLiteral("Größe des Ausschnitts"));
-    auto* sizeLabel = new QLabel(QStringLiteral("Grö&ße:"), this);
+    auto* sizeLabel = new QLabel(QStringLiteral("Größ&e:"), this);
     sizeLabel->setBuddy(size_);
     auto* left = new QPushButton(QStringLiteral("Nach &links drehen"), this);
     auto* right = new QPushButton(QStringLiteral("Nach &rechts drehen"), this);
@@ -33,15 +32,20 @@ CutChooser::CutChooser(QWidget* parent)
                             this);
     hint->setWordWrap(true);
 
+    // The slider on a row of its own: beside the buttons, large fonts leave
+    // it no room.
     auto* turns = new QHBoxLayout;
     turns->addWidget(left);
     turns->addWidget(right);
-    turns->addWidget(sizeLabel);
-    turns->addWidget(size_, 1);
+    turns->addStretch(1);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(sizeLabel);
+    sizeRow->addWidget(size_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_, 1);
     layout->addLayout(turns);
+    layout->addLayout(sizeRow);
     layout->addWidget(hint);
     layout->addWidget(cut_);
     layout->addWidget(whole);

@@ -145,8 +145,9 @@ NewFruitDialog::NewFruitDialog(QuizDocument& document, int slot, PhotoImporter& 
     take_->setDefault(true);
     takeAll_->setObjectName(QStringLiteral("takeAllButton"));
     takeAll_->setAutoDefault(false);
+    // Both take: side by side, before "Abbrechen".
+    buttons->addButton(takeAll_, QDialogButtonBox::AcceptRole);
     buttons->addButton(take_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(takeAll_, QDialogButtonBox::ApplyRole);
     buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
 
     auto* columns = new QHBoxLayout;
