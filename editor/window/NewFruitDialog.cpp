@@ -15,7 +15,6 @@
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QFutureWatcher>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,16 +76,39 @@ NewFruitDialog::NewFruitDialog(QuizDocument& document, int slot, PhotoImporter& 
     group_->setObjectName(QStringLiteral("groupCombo"));
     group_->setAccessibleName(QStringLiteral("Gruppe der neuen Frucht"));
 
-    const TFruit& old = document.Fruit(slot);
-    const bool filled = document.LineOf(slot) != nullptr;
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(FieldsColumn(), 2);
+    columns->addLayout(PhotoColumn(), 3);
+    columns->addLayout(CardColumn());
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(Buttons());
+
+    for (QLineEdit* edit : {name_, otherName1_, otherName2_})
+        connect(edit, &QLineEdit::textChanged, this, &NewFruitDialog::Check);
+    for (QComboBox* combo : {looksLike_, group_})
+        connect(combo, &QComboBox::currentIndexChanged, this, &NewFruitDialog::Check);
+    connect(chooser_, &CutChooser::Changed, this, &NewFruitDialog::ShowCard);
+    connect(take_, &QPushButton::clicked, this, &NewFruitDialog::TakeShown);
+    connect(takeAll_, &QPushButton::clicked, this, &NewFruitDialog::TakeAll);
+    name_->setFocus();
+    Check();
+    ShowCard();
+}
+
+// The name, other names, look-alike and group, with why they are refused.
+QLayout* NewFruitDialog::FieldsColumn() {
+    const QuizDocument& document = *document_;
+    const TFruit& old = document.Fruit(slot_);
+    const bool filled = document.LineOf(slot_) != nullptr;
     looksLike_->addItem(QStringLiteral("(keiner anderen Frucht)"));
     for (int other = 0; other < document.Listing().entries; ++other)
-        if (other != slot && !document.Fruit(other).Name.empty())
+        if (other != slot_ && !document.Fruit(other).Name.empty())
             looksLike_->addItem(FromStd(document.Fruit(other).Name));
     for (int group = 1; group <= QuizGroups; ++group)
         group_->addItem(QString::number(group), group);
+    // The old fruit's group first: another often leaves a quiz group too few.
     group_->setCurrentIndex(filled ? std::clamp(old.Group, 1, QuizGroups) - 1 : 0);
-
     auto* place = Wrapped(this, QStringLiteral("placeLabel"));
     place->setText(filled ? QStringLiteral("Die neue Frucht tritt an die Stelle von %1; deren "
                                            "Bilder kommen beim Speichern nach „ersetzt“.")
@@ -115,10 +137,16 @@ NewFruitDialog::NewFruitDialog(QuizDocument& document, int slot, PhotoImporter& 
     left->addLayout(fields);
     left->addWidget(refusal_);
     left->addStretch(1);
+    return left;
+}
 
+// The photo shown, how many there are, and its cut.
+QLayout* NewFruitDialog::PhotoColumn() {
     auto* choose = new QPushButton(QStringLiteral("F&otos wählen …"), this);
     choose->setObjectName(QStringLiteral("choosePhotos"));
     choose->setAutoDefault(false);
+    connect(choose, &QPushButton::clicked, this,
+            [this] { AddPhotos(importer_.ChoosePhotos(this)); });
     step_->setObjectName(QStringLiteral("photoStep"));
     auto* photoRow = new QHBoxLayout;
     photoRow->addWidget(step_, 1);
@@ -127,7 +155,11 @@ NewFruitDialog::NewFruitDialog(QuizDocument& document, int slot, PhotoImporter& 
     middle->addLayout(photoRow);
     middle->addWidget(photoNote_);
     middle->addWidget(chooser_, 1);
+    return middle;
+}
 
+// The picture as the quiz will show it, with the name and group of the card.
+QLayout* NewFruitDialog::CardColumn() {
     cardPicture_->setObjectName(QStringLiteral("cardPicture"));
     cardPicture_->setFixedSize(pictures::PictureBox);
     cardPicture_->setAlignment(Qt::AlignCenter);
@@ -139,7 +171,10 @@ NewFruitDialog::NewFruitDialog(QuizDocument& document, int slot, PhotoImporter& 
     right->addWidget(cardPicture_);
     right->addWidget(cardCaption_);
     right->addStretch(1);
+    return right;
+}
 
+QDialogButtonBox* NewFruitDialog::Buttons() {
     auto* buttons = new QDialogButtonBox(this);
     take_->setObjectName(QStringLiteral("takeButton"));
     take_->setDefault(true);
@@ -149,27 +184,8 @@ NewFruitDialog::NewFruitDialog(QuizDocument& document, int slot, PhotoImporter& 
     buttons->addButton(takeAll_, QDialogButtonBox::AcceptRole);
     buttons->addButton(take_, QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 2);
-    columns->addLayout(middle, 3);
-    columns->addLayout(right);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
-    layout->addWidget(buttons);
-
-    for (QLineEdit* edit : {name_, otherName1_, otherName2_})
-        connect(edit, &QLineEdit::textChanged, this, &NewFruitDialog::Check);
-    for (QComboBox* combo : {looksLike_, group_})
-        connect(combo, &QComboBox::currentIndexChanged, this, &NewFruitDialog::Check);
-    connect(chooser_, &CutChooser::Changed, this, &NewFruitDialog::ShowCard);
-    connect(choose, &QPushButton::clicked, this, [this] { AddPhotos(importer_.ChoosePhotos()); });
-    connect(take_, &QPushButton::clicked, this, &NewFruitDialog::TakeShown);
-    connect(takeAll_, &QPushButton::clicked, this, &NewFruitDialog::TakeAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    name_->setFocus();
-    Check();
-    ShowCard();
+    return buttons;
 }
 
 // Photos still being read are dropped unseen; their workers use nothing of

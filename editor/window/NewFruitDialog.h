@@ -10,6 +10,8 @@
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +52,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QLayout* FieldsColumn();
+    QLayout* PhotoColumn();
+    QLayout* CardColumn();
+    QDialogButtonBox* Buttons();
     void Arrived(const ImportedPhoto& photo);
     void ShowNext();
     void TakeShown();

@@ -56,8 +56,8 @@ QString PhotoImporter::ChoosePhoto() {
                                         PhotoFilter, nullptr, QFileDialog::DontUseNativeDialog);
 }
 
-QStringList PhotoImporter::ChoosePhotos() {
-    return QFileDialog::getOpenFileNames(window_, QStringLiteral("Fotos wählen"), PhotoFolder(),
+QStringList PhotoImporter::ChoosePhotos(QWidget* over) {
+    return QFileDialog::getOpenFileNames(over, QStringLiteral("Fotos wählen"), PhotoFolder(),
                                          PhotoFilter, nullptr, QFileDialog::DontUseNativeDialog);
 }
 

@@ -32,8 +32,8 @@ public:
     ~PhotoImporter() override;
     // Asks for a photo in a file dialog; empty when none was chosen.
     QString ChoosePhoto();
-    // Asks for one or several photos in a file dialog.
-    QStringList ChoosePhotos();
+    // Asks for one or several photos in a file dialog over `over`.
+    QStringList ChoosePhotos(QWidget* over);
     // Reads the photos at `paths` one after the other off the window's
     // thread, each a result of the future as soon as it is read; a photo
     // that cannot be read is a result with its error. A cancelled future
