@@ -2,9 +2,12 @@
 """Takes docs/editor.png: the quiz editor on a copy of the bundled data/, at a
 given density, with the first fruit selected; with --hilfe the help window that
 F1 opens instead; with --foto the photo preview of a new picture for the first
-fruit, its cut made smaller and moved with the keyboard.
+fruit, its cut made smaller and moved with the keyboard; with --neue-frucht the
+dialog that replaces the first fruit by "Holunder" with two photos, the first's
+cut moved.
 
-Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI] [--hilfe|--foto]
+Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI]
+       [--hilfe|--foto|--neue-frucht]
 Needs Xvfb, xrdb, xdotool and ImageMagick.
 """
 
@@ -20,9 +23,8 @@ from xsession import XSession  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 
-def open_photo_preview(x, wid, quiz):
-    """Chooses a landscape photo of eight of the quiz's fruits for the selected
-    fruit and returns the preview's window, its cut made smaller and moved."""
+def make_photo(quiz):
+    """A landscape photo of eight of the quiz's fruits; returns its path."""
     import glob
     import subprocess
     pictures = [p for p in sorted(glob.glob(os.path.join(quiz, "data", "*.jpg")))
@@ -35,6 +37,13 @@ def open_photo_preview(x, wid, quiz):
         subprocess.run(["convert", *row, "+append", part], check=True)
         parts.append(part)
     subprocess.run(["convert", *parts, "-append", photo], check=True)
+    return photo
+
+
+def open_photo_preview(x, wid, quiz):
+    """Chooses the photo for the selected fruit and returns the preview's
+    window, its cut made smaller and moved."""
+    photo = make_photo(quiz)
     x.key(wid, "ctrl+r")
     chooser = x.wait_for_window("Foto wählen")
     time.sleep(1.0)
@@ -55,6 +64,29 @@ def open_photo_preview(x, wid, quiz):
     return preview
 
 
+def open_new_fruit(x, wid, quiz):
+    """Replaces the selected fruit by "Holunder" with two photos chosen at once
+    and returns the dialog's window, the first photo's cut moved."""
+    photo = make_photo(quiz)
+    data = os.path.join(quiz, "data")
+    second = os.path.join(data, sorted(f for f in os.listdir(data) if f.endswith(".jpg"))[1])
+    x.key(wid, "ctrl+e")
+    dialog = x.wait_for_window("Neue Frucht")
+    time.sleep(1.0)
+    x.run("xdotool", "type", "--window", dialog, "Holunder")
+    x.key(dialog, "alt+o")
+    chooser = x.wait_for_window("Fotos wählen")
+    time.sleep(1.0)
+    x.run("xdotool", "type", "--window", chooser, '"%s" "%s"' % (photo, second))
+    x.key(chooser, "Return")
+    dialog = x.wait_for_window("Neue Frucht „Holunder“")
+    x.run("xdotool", "windowmove", dialog, "0", "0")
+    time.sleep(2.0)
+    x.key(dialog, "minus", "minus", "Left", "Left", "Left", "Left", "Up")
+    time.sleep(1.0)
+    return dialog
+
+
 def main():
     help_window = "--hilfe" in sys.argv
     if help_window:
@@ -62,6 +94,9 @@ def main():
     photo_preview = "--foto" in sys.argv
     if photo_preview:
         sys.argv.remove("--foto")
+    new_fruit = "--neue-frucht" in sys.argv
+    if new_fruit:
+        sys.argv.remove("--neue-frucht")
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                               os.path.join(ROOT, "build", "bin", "lumivora-editor"))
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "editor.png")
@@ -85,6 +120,8 @@ def main():
                 time.sleep(1.5)
             if photo_preview:
                 wid = open_photo_preview(x, wid, quiz)
+            if new_fruit:
+                wid = open_new_fruit(x, wid, quiz)
             x.save_png(output, crop=x.geometry(wid))
         finally:
             proc.kill()

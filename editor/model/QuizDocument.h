@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/model/DocumentState.h"
+#include "editor/model/NewFruit.h"
 #include "editor/model/SaveFolder.h"
 #include "errors/Error.h"
 #include "quizfolder/CatalogueListing.h"
@@ -81,9 +82,14 @@ public:
     Refusal ReplacePicture(int slot, int index, const QImage& picture);
     Refusal RemovePicture(int slot, int index);
     Refusal MovePictureFirst(int slot, int index);
-    // A new fruit with one picture in this slot; the old one's pictures go to
-    // ersetzt/ when saved. An empty slot gets the next line of the catalogue.
+    // A new fruit with its pictures in this slot, one edit; the old one's
+    // pictures go to ersetzt/ when saved. An empty slot gets the next line of
+    // the catalogue.
+    Refusal ReplaceFruit(int slot, const NewFruit& fruit, const std::vector<QImage>& pictures);
     Refusal ReplaceFruit(int slot, const std::string& name, int group, const QImage& picture);
+    // What ReplaceFruit would refuse for `fruit` with `photos` pictures, the
+    // catalogue tool's reasons first; changes nothing.
+    Refusal CheckReplaceFruit(int slot, const NewFruit& fruit, int photos) const;
     // What the last edit is worth telling, nothing wrong: the lines that named
     // a replaced fruit, as the catalogue tool reports them.
     const std::vector<quizfolder::LineReport>& Notes() const { return notes_; }
@@ -122,6 +128,14 @@ private:
     // Reads the bytes of every picture, in the document or its undo history,
     // whose file the save of `plan` moves away from where it lies.
     void KeepBytesOfLeavingFiles(const FolderPlan& plan);
+    // The catalogue with `fruit` in `slot`, its line counting `photos`
+    // pictures, and the entry it fills; refuses as the catalogue tool does.
+    struct FruitPlan {
+        std::string catalogue;
+        int entry = -1;
+        std::vector<quizfolder::LineReport> notes;
+    };
+    FruitPlan PlanNewFruit(int slot, const NewFruit& fruit, int photos) const;
     // The picture as a quiz JPEG; refuses one that cannot be made.
     Picture Encode(const QImage& picture) const;
 

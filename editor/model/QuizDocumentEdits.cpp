@@ -236,39 +236,86 @@ Refusal QuizDocument::MovePictureFirst(int slot, int index) {
                        std::move(pictures));
 }
 
-Refusal QuizDocument::ReplaceFruit(int slot, const std::string& name, int group,
-                                   const QImage& picture) {
+// The tool's plans: a filled slot is a replaced fruit, an empty one gets a
+// new fruit on the next line. The save sets aside what is in the way, so no
+// file is taken here. The plans count one picture; the line then counts all.
+QuizDocument::FruitPlan QuizDocument::PlanNewFruit(int slot, const NewFruit& fruit,
+                                                   int photos) const {
+    quizfolder::AddCommand command;
+    command.name = fruit.name;
+    command.group = std::to_string(fruit.group);
+    const bool otherNames = !fruit.otherName1.empty() || !fruit.otherName2.empty();
+    if (!fruit.looksLike.empty()) {
+        if (otherNames)
+            quizfolder::Refuse("Eine Frucht hat weitere Namen oder sieht aus wie eine andere, "
+                               "nicht beides. Bitte eines davon leeren.");
+        command.looksLike = fruit.looksLike;
+    } else if (otherNames) {
+        if (fruit.otherName1.empty())
+            quizfolder::Refuse("Bitte zuerst das erste Feld der weiteren Namen ausfüllen.");
+        std::vector<std::string> names{fruit.otherName1};
+        if (!fruit.otherName2.empty())
+            names.push_back(fruit.otherName2);
+        if (auto fault = quizfolder::OtherNamesFault(names, EditorAdvice().otherName))
+            quizfolder::Refuse(*fault);
+        command.otherNames = fruit.otherName1 + (names.size() > 1 ? "," + fruit.otherName2 : "");
+    }
+    const quizfolder::AddRequest request = quizfolder::CheckRequest(command, EditorAdvice());
+    const auto noFile = [](const std::string&) { return false; };
+    FruitPlan plan;
+    if (LineOf(slot)) {
+        quizfolder::ReplacePlan replace =
+            quizfolder::PlanReplaceEntry(listing_, slot, request, folder_, noFile, EditorAdvice());
+        plan.catalogue = std::move(replace.catalogue);
+        plan.entry = slot;
+        plan.notes = std::move(replace.reports);
+    } else {
+        quizfolder::CheckNewName(listing_, -1, fruit.name, EditorAdvice());
+        const quizfolder::AddPlan add =
+            quizfolder::PlanAdd(listing_, request, folder_, noFile, EditorAdvice());
+        plan.catalogue = add.catalogue;
+        plan.entry = add.entry;
+    }
+    if (photos < 1)
+        quizfolder::Refuse("Die neue Frucht braucht ein Foto: „Fotos wählen …“ oder Fotos "
+                           "hierher ziehen.");
+    if (photos > 1) {
+        const quizfolder::CatalogueListing after = ListingOf(plan.catalogue);
+        TFruit entry = after.fruits[Index(plan.entry)];
+        entry.Pictures = photos;
+        plan.catalogue = quizfolder::PlanEntry(after, plan.entry, entry, EditorAdvice()).catalogue;
+    }
+    return plan;
+}
+
+Refusal QuizDocument::CheckReplaceFruit(int slot, const NewFruit& fruit, int photos) const {
     if (readOnly_ || slot < 0 || slot >= FruitSlots)
         return CheckEditable(slot);
     if (listing_.firstRejected)
         return RejectedFirst(listing_);
-    // The catalogue tool's plans: a filled slot is a replaced fruit, an empty
-    // one gets a new fruit on the next line. The save sets aside what is in
-    // the way, so no file is taken here.
-    const auto noFile = [](const std::string&) { return false; };
+    return Planned([&] { PlanNewFruit(slot, fruit, photos); });
+}
+
+Refusal QuizDocument::ReplaceFruit(int slot, const NewFruit& fruit,
+                                   const std::vector<QImage>& pictures) {
+    if (Refusal refusal = CheckReplaceFruit(slot, fruit, static_cast<int>(pictures.size())))
+        return refusal;
     return Planned([&] {
-        quizfolder::AddCommand command;
-        command.name = name;
-        command.group = std::to_string(group);
-        const quizfolder::AddRequest request = quizfolder::CheckRequest(command, EditorAdvice());
-        std::string catalogue;
-        int entry = slot;
-        std::vector<quizfolder::LineReport> notes;
-        if (LineOf(slot)) {
-            quizfolder::ReplacePlan plan = quizfolder::PlanReplaceEntry(
-                listing_, slot, request, folder_, noFile, EditorAdvice());
-            catalogue = std::move(plan.catalogue);
-            notes = std::move(plan.reports);
-        } else {
-            quizfolder::CheckNewName(listing_, -1, name, EditorAdvice());
-            const quizfolder::AddPlan plan =
-                quizfolder::PlanAdd(listing_, request, folder_, noFile, EditorAdvice());
-            catalogue = plan.catalogue;
-            entry = plan.entry;
-        }
-        Commit(QStringLiteral("Frucht ersetzen"), catalogue, entry, {Encode(picture)});
-        notes_ = std::move(notes);
+        FruitPlan plan = PlanNewFruit(slot, fruit, static_cast<int>(pictures.size()));
+        std::vector<Picture> encoded;
+        for (const QImage& picture : pictures)
+            encoded.push_back(Encode(picture));
+        Commit(QStringLiteral("Frucht ersetzen"), plan.catalogue, plan.entry, std::move(encoded));
+        notes_ = std::move(plan.notes);
     });
+}
+
+Refusal QuizDocument::ReplaceFruit(int slot, const std::string& name, int group,
+                                   const QImage& picture) {
+    NewFruit fruit;
+    fruit.name = name;
+    fruit.group = group;
+    return ReplaceFruit(slot, fruit, {picture});
 }
 
 Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {

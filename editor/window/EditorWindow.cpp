@@ -1,13 +1,12 @@
 #include "editor/window/EditorWindow.h"
 
 #include "editor/model/QuizLibrary.h"
-#include "editor/window/GroupDialog.h"
 #include "editor/window/HelpWindow.h"
 #include "editor/window/LineDialog.h"
+#include "editor/window/NewFruitDialog.h"
 #include "editor/window/NewQuizDialog.h"
 #include "editor/window/PhotoImporter.h"
 #include "editor/window/ProblemCheck.h"
-#include "editor/window/ReplaceFruitDialog.h"
 #include "editor/window/SaveQuestion.h"
 #include "quizfolder/QuizFolder.h"
 #include "ui_EditorWindow.h"
@@ -396,21 +395,14 @@ void EditorWindow::ReplaceFruit() {
     const int slot = SelectedSlot();
     if (!document_ || slot < 0)
         return;
-    const std::optional<QString> name = AskNewFruitName(this);
-    if (!name)
+    const QuizDocument* opened = document_.get();
+    NewFruitDialog dialog(*document_, slot, *importer_, this);
+    if (dialog.exec() != QDialog::Accepted || document_.get() != opened)
         return;
-    const std::optional<int> group =
-        AskGroup(this, QStringLiteral("Frucht ersetzen"), document_->Fruit(slot).Group);
-    if (!group)
-        return;
-    const QString path = importer_->ChoosePhoto();
-    if (!path.isEmpty())
-        ImportPhoto(path, [this, slot, name = name->toStdString(), group](const QImage& picture) {
-            const Refusal refusal = document_->ReplaceFruit(slot, name, *group, picture);
-            if (!refusal)
-                ShowReplaceNotes();
-            return refusal;
-        });
+    const Refusal refusal = document_->ReplaceFruit(slot, dialog.Fruit(), dialog.Pictures());
+    Explain(refusal);
+    if (!refusal)
+        ShowReplaceNotes();
 }
 
 // Other lines that named the replaced fruit: the parent decides what they

@@ -28,6 +28,17 @@ ImportedPhoto ReadGuarded(const PhotoImporter::Reader& reader, const std::string
     return photo;
 }
 
+// The desktop's pictures folder (~/Bilder on a German one), or home where it
+// was never made.
+QString PhotoFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+const QString PhotoFilter =
+    QStringLiteral("Fotos (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp *.heic *.HEIC *.heif "
+                   "*.avif);;Alle Dateien (*)");
+
 } // namespace
 
 PhotoImporter::PhotoImporter(QWidget* window, const QString& title)
@@ -41,16 +52,29 @@ PhotoImporter::~PhotoImporter() {
 }
 
 QString PhotoImporter::ChoosePhoto() {
-    // The desktop's pictures folder (~/Bilder on a German one), or home where
-    // it was never made.
-    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!QFileInfo(start).isDir())
-        start = QDir::homePath();
-    return QFileDialog::getOpenFileName(
-        window_, QStringLiteral("Foto wählen"), start,
-        QStringLiteral("Fotos (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp *.heic *.HEIC *.heif "
-                       "*.avif);;Alle Dateien (*)"),
-        nullptr, QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getOpenFileName(window_, QStringLiteral("Foto wählen"), PhotoFolder(),
+                                        PhotoFilter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+QStringList PhotoImporter::ChoosePhotos(QWidget* over) {
+    return QFileDialog::getOpenFileNames(over, QStringLiteral("Fotos wählen"), PhotoFolder(),
+                                         PhotoFilter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+QFuture<ImportedPhoto> PhotoImporter::ReadAll(const QStringList& paths) const {
+    std::vector<std::string> files;
+    for (const QString& path : paths)
+        files.push_back(path.toStdString());
+    return QtConcurrent::run(
+        [](QPromise<ImportedPhoto>& promise, const Reader& reader,
+           const std::vector<std::string>& files) {
+            for (const std::string& file : files) {
+                if (promise.isCanceled())
+                    return;
+                promise.addResult(ReadGuarded(reader, file));
+            }
+        },
+        reader_, std::move(files));
 }
 
 void PhotoImporter::Start(const QString& path, const QString& fruit, QuizDocument* document,

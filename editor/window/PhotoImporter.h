@@ -3,6 +3,7 @@
 #include "editor/model/PhotoImport.h"
 #include "editor/model/QuizDocument.h"
 
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +32,13 @@ public:
     ~PhotoImporter() override;
     // Asks for a photo in a file dialog; empty when none was chosen.
     QString ChoosePhoto();
+    // Asks for one or several photos in a file dialog over `over`.
+    QStringList ChoosePhotos(QWidget* over);
+    // Reads the photos at `paths` one after the other off the window's
+    // thread, each a result of the future as soon as it is read; a photo
+    // that cannot be read is a result with its error. A cancelled future
+    // reads no further photo.
+    QFuture<ImportedPhoto> ReadAll(const QStringList& paths) const;
     bool Running() const { return current_ != nullptr; }
     // Reads `path` for the fruit named `fruit` of `document`; nothing when a
     // photo is being read already. `use` is called only while `document`

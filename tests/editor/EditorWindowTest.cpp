@@ -1,9 +1,8 @@
 // The editor window on the offscreen platform: cards as the quiz shows the
-// pictures, edits through the controls with undo, refusals explained, a fruit
-// replaced and a rejected line rewritten through their dialogs, problems that
+// pictures, edits through the controls with undo, refusals explained, a
+// rejected line rewritten through its dialog, problems that
 // lead to their fruit, imports off the window's thread, drops
 // from a file manager, and the keyboard and accessibility of every control.
-#include "support/ScopedEnv.h"
 #include "editor/window/EditorWindow.h"
 
 #include "PhotoFixture.h"
@@ -14,6 +13,7 @@
 #include "quizfolder/MenuEntry.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
+#include "support/ScopedEnv.h"
 #include "support/WaitFor.h"
 
 #include <QAbstractButton>
@@ -243,76 +243,6 @@ TEST_F(EditorWindowTest, ARefusedEditIsExplainedAndTheFieldShowsTheFruitAsItIs) 
 }
 
 using Step = DialogScript::Step;
-
-TEST_F(EditorWindowTest, AFruitIsReplacedThroughItsDialogsAndOneUndoBringsTheOldOneBack) {
-    // The fruit replaced has two pictures; the new one goes to another group.
-    folder.lines[40] = EntryLine("Sortebo", 2, 3);
-    folder.Write("data/sortebo2.jpg", QuizFolder::Picture(60));
-    folder.WriteCatalogue();
-    Reopen();
-    window.SelectSlot(40);
-    DialogScript script({{Step::Text, "Quitte"},
-                         {Step::Item, "2"},
-                         {Step::File, Photo()},
-                         {Step::Accept, {}}}); // the preview
-    ui->actionReplaceFruit->trigger();
-    ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
-    EXPECT_EQ(script.Shown(), QStringList({"", "3"})); // the group offered is the fruit's own
-    EXPECT_EQ(Card(40), "Quitte\nGruppe 2");
-    EXPECT_EQ(ui->nameEdit->text(), "Quitte");
-    EXPECT_EQ(ui->groupCombo->currentText(), "2");
-    ASSERT_EQ(window.Document()->Pictures(40).size(), 1u);
-    EXPECT_EQ(ui->pictureList->count(), 1);
-    // The one picture is the photo chosen in the file dialog: red all over.
-    const QImage picture = QImage::fromData(QByteArray::fromStdString(PictureOf(40, 0)));
-    ASSERT_FALSE(picture.isNull());
-    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-    EXPECT_GT(middle.red(), 200);
-    EXPECT_LT(middle.green(), 40);
-    EXPECT_EQ(ui->actionUndo->text(), "&Rückgängig: Frucht ersetzen");
-
-    ui->actionUndo->trigger();
-    EXPECT_EQ(Card(40), "Sortebo\nGruppe 3");
-    EXPECT_EQ(ui->nameEdit->text(), "Sortebo");
-    ASSERT_EQ(window.Document()->Pictures(40).size(), 2u);
-    EXPECT_EQ(ui->pictureList->count(), 2);
-    EXPECT_EQ(PictureOf(40, 0), folder.Read("data/sortebo.jpg"));
-    EXPECT_EQ(PictureOf(40, 1), folder.Read("data/sortebo2.jpg"));
-    EXPECT_FALSE(window.Document()->Modified());
-}
-
-TEST_F(EditorWindowTest, ARefusedReplacementIsExplainedAndChangesNothing) {
-    const struct {
-        int slot;
-        QString name;
-        QString group;
-        QString explanation;
-    } cases[] = {
-        {40, "sorteab", "3", "Eine Frucht „Sorteab“ gibt es schon;"},
-        {40, "Sechzehn Zeichen", "3",
-         "Der Name „Sechzehn Zeichen“ hat 16 Zeichen; das Quiz liest nur die ersten 15."},
-        {40, "Birne2", "3", "Der Name „Birne2“ endet auf eine Ziffer;"},
-        {0, "Quitte", "2", "Ein Quiz der Gruppe 1 stellt 15 Fragen"},
-    };
-    for (const auto& refused : cases) {
-        SCOPED_TRACE(refused.name.toStdString());
-        window.SelectSlot(refused.slot);
-        const QString card = Card(refused.slot);
-        DialogScript script({{Step::Text, refused.name},
-                             {Step::Item, refused.group},
-                             {Step::File, Photo()},
-                             {Step::Accept, {}}});
-        ui->actionReplaceFruit->trigger();
-        ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
-        EXPECT_TRUE(ui->explanationLabel->text().startsWith(refused.explanation))
-            << ui->explanationLabel->text().toStdString();
-        EXPECT_EQ(Card(refused.slot), card);
-        EXPECT_EQ(ui->nameEdit->text(), card.section('\n', 0, 0));
-        EXPECT_EQ(window.Document()->Pictures(refused.slot).size(), 1u);
-        EXPECT_EQ(window.Document()->UndoStack().count(), 0);
-        EXPECT_FALSE(window.Document()->Modified());
-    }
-}
 
 TEST_F(EditorWindowTest, F2RewritesALineTheQuizRejectsAndUndoBringsItBack) {
     folder.lines[2] = "Sorteac        x 1"; // a letter where the picture count goes
