@@ -177,7 +177,7 @@ const std::vector<OptionSpec>& Options() {
         {OptionId::ForAll,
          {"fuer-alle"},
          "",
-         "für alle Benutzer dieses Computers, schreibgeschützt (nur als root, etwa mit sudo)"},
+         "für alle Benutzer dieses Computers (nur als root, etwa mit sudo)"},
         {OptionId::Help, {"h", "help", "hilfe"}, "", "diese Hilfe zeigen"},
         {OptionId::Version, {"version"}, "", "die Version zeigen"},
     };

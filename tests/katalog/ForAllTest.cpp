@@ -88,6 +88,11 @@ int AsNobody(const fs::path& folder, const fs::path& photo) {
     const ToolRun install = RunKatalog({"uebernehmen", "quiz.lumivora", "--fuer-alle"}, "/");
     if (install.exit != 1 || !Has(install.err, "Bitte mit sudo aufrufen"))
         return 7;
+    // The way to a copy of one's own, as the refusal says: passed on, taken in.
+    const fs::path copy = photo.parent_path() / "fuer-alle" / "kopie.lumivora";
+    if (RunKatalog({"weitergeben", copy.string(), "--ordner", folder.string()}, "/").exit != 0 ||
+        !fs::is_regular_file(copy))
+        return 8;
     return 0;
 }
 
@@ -183,6 +188,8 @@ TEST(ForAll, InstalledReadOnlyForEveryUserAndRemovedAgain) {
     fs::create_directories(quiz / "ersetzt");
     place.Write("Igelgruppe/ersetzt/privat.jpg", CatalogueFixture::SmallPicture());
     place.Write("foto.jpg", CatalogueFixture::SmallPicture());
+    fs::create_directory(place.path() / "fuer-alle"); // where nobody may write
+    fs::permissions(place.path() / "fuer-alle", fs::perms::all);
     place.Write("kein.lumivora", "Das ist kein Quiz.\n");
     const fs::path file = place.path() / "quiz.lumivora";
     const ToolRun passOn =
