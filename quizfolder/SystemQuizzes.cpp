@@ -99,9 +99,10 @@ void RemoveQuizForAll(const std::string& name, const SystemPlaces& places) {
     // Out of the list at once and whole: renamed to a hidden name first, so
     // a removal cut short leaves no half quiz behind for the users.
     const fs::path leaving = places.quizzes / (".lumivora-entfernen-" + name);
+    std::error_code error;
+    fs::remove_all(leaving, error); // left by a removal that was cut short
     RenameNew(folder, leaving, "Das Quiz " + Quoted(name));
     const fs::path entry = places.applications / MenuEntryFileName(folder);
-    std::error_code error;
     fs::remove(entry, error);
     if (error) {
         std::error_code back;
