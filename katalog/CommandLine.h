@@ -36,6 +36,29 @@ struct CreateCommand {
     bool operator==(const CreateCommand&) const = default;
 };
 
+// Writes the quiz into one file to pass on; an empty file means
+// "<Titel>.lumivora" in the working folder.
+struct PassOnCommand {
+    std::string directory = ".";
+    std::string file;
+    bool operator==(const PassOnCommand&) const = default;
+};
+
+// Takes a passed-on quiz in: under `folder` (empty: the own quizzes' folder)
+// or, forAll, for every user of the computer.
+struct TakeInCommand {
+    std::string file;
+    std::string folder;
+    bool forAll = false;
+    bool operator==(const TakeInCommand&) const = default;
+};
+
+// Takes the quiz for every user named `name` away again.
+struct RemoveForAllCommand {
+    std::string name;
+    bool operator==(const RemoveForAllCommand&) const = default;
+};
+
 using quizfolder::AddCommand;
 using quizfolder::ReplaceCommand;
 
@@ -47,7 +70,7 @@ struct VersionCommand {
 };
 
 using Command = std::variant<HelpCommand, VersionCommand, CheckCommand, CreateCommand, AddCommand,
-                             ReplaceCommand>;
+                             ReplaceCommand, PassOnCommand, TakeInCommand, RemoveForAllCommand>;
 
 // Reads the program's arguments (without the program name). Throws UsageError.
 Command ParseCommandLine(const std::vector<std::string>& args);

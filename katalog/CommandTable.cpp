@@ -4,6 +4,7 @@
 #include "quiz/CatalogueRules.h"
 #include "quizfolder/CountedMessages.h"
 #include "quizfolder/SetAside.h"
+#include "quizfolder/SystemQuizzes.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -107,6 +108,36 @@ Command ReadReplace(const Call& call) {
     return replace;
 }
 
+Command ReadPassOn(const Call& call) {
+    PassOnCommand passOn;
+    passOn.directory = call.Value(OptionId::Folder).value_or(".");
+    passOn.file = call.Operand(0);
+    return passOn;
+}
+
+Command ReadTakeIn(const Call& call) {
+    TakeInCommand takeIn;
+    takeIn.file = call.Operand(0);
+    takeIn.folder = call.Operand(1);
+    takeIn.forAll = call.IsSet(OptionId::ForAll);
+    if (takeIn.forAll && !takeIn.folder.empty())
+        throw UsageError("ein Quiz für alle Benutzer kommt immer nach " +
+                             quizfolder::SystemQuizRoot().string() + "; ORDNER bitte weglassen",
+                         call.command->name);
+    return takeIn;
+}
+
+// An own quiz is removed in the editor, with the trash to get it back; the
+// tool removes only quizzes for every user, which have no trash.
+Command ReadRemove(const Call& call) {
+    if (!call.IsSet(OptionId::ForAll))
+        throw UsageError("entfernen nimmt nur ein Quiz für alle Benutzer weg und braucht dafür " +
+                             ShownName(OptionId::ForAll) +
+                             "; ein eigenes Quiz entfernt der Quiz-Editor",
+                         call.command->name);
+    return RemoveForAllCommand{call.Operand(0)};
+}
+
 std::string PictureSize() {
     return std::to_string(pictures::PictureBox.width()) + " × " +
            std::to_string(pictures::PictureBox.height()) + " Pixel";
@@ -143,6 +174,10 @@ const std::vector<OptionSpec>& Options() {
          {"drehen"},
          "GRAD",
          "das Foto vorher im Uhrzeigersinn drehen, um 90, 180 oder 270 Grad"},
+        {OptionId::ForAll,
+         {"fuer-alle"},
+         "",
+         "für alle Benutzer dieses Computers (nur als root, etwa mit sudo)"},
         {OptionId::Help, {"h", "help", "hilfe"}, "", "diese Hilfe zeigen"},
         {OptionId::Version, {"version"}, "", "die Version zeigen"},
     };
@@ -220,6 +255,35 @@ const std::vector<CommandSpec>& Commands() {
          "Gruppe, wenn GRUPPE fehlt). Die Bilder von ALT kommen in den Ordner " +
              std::string(quizfolder::SetAsideFolderName) + " neben data; gelöscht wird nichts.",
          ReadReplace},
+        {"weitergeben",
+         "",
+         {{"DATEI", true}},
+         {{OptionId::Folder}},
+         "Schreibt das Quiz in eine einzige Datei zum Weitergeben: „TITEL.lumivora“ im aktuellen "
+         "Ordner, oder DATEI. TITEL ist der Name des Menüeintrags, sonst der Name des "
+         "Quiz-Ordners. Die Datei enthält nur den Ordner data mit Katalog, Bildern, Bildnachweis "
+         "und Lizenzen, nie die aufgehobenen Bilder in " +
+             std::string(quizfolder::SetAsideFolderName) + ".",
+         ReadPassOn},
+        {"uebernehmen",
+         "übernehmen",
+         {{"DATEI"}, {"ORDNER", true}},
+         {{OptionId::ForAll}},
+         "Nimmt ein weitergegebenes Quiz (eine .lumivora-Datei) auf: packt es in einen neuen "
+         "Ordner unter ORDNER aus (ohne ORDNER: Dokumente/Lumivora), legt seinen Menüeintrag an "
+         "und prüft es wie pruefen. Eine Datei, die kein Quiz ist oder etwas Gefährliches "
+         "enthält, wird abgelehnt; dann bleibt nichts zurück. Mit --fuer-alle richtet root das "
+         "Quiz schreibgeschützt für alle Benutzer ein, unter " +
+             quizfolder::SystemQuizRoot().string() + ", mit einem Menüeintrag für alle.",
+         ReadTakeIn},
+        {"entfernen",
+         "",
+         {{"NAME"}},
+         {{OptionId::ForAll}},
+         "Nimmt das Quiz NAME für alle Benutzer wieder weg, mit seinem Menüeintrag (nur mit "
+         "--fuer-alle und als root). NAME ist der Name seines Ordners unter " +
+             quizfolder::SystemQuizRoot().string() + ".",
+         ReadRemove},
     };
     return commands;
 }

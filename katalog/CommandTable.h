@@ -26,6 +26,7 @@ enum class OptionId {
     Picture,
     Whole,
     Turn,
+    ForAll,
     Help,
     Version
 };

@@ -10,15 +10,19 @@
 #include "quizfolder/CountedMessages.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/GermanCount.h"
+#include "quizfolder/OwnQuizzes.h"
+#include "quizfolder/QuizArchive.h"
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/QuizLock.h"
 #include "quizfolder/ReplaceFruit.h"
 #include "quizfolder/SaveRecovery.h"
 #include "quizfolder/SetAside.h"
+#include "quizfolder/SystemQuizzes.h"
 
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <unistd.h>
 
 namespace katalog {
 using namespace quizfolder;
@@ -112,8 +116,30 @@ int Create(const CreateCommand& command, std::ostream& out) {
     return ExitOk;
 }
 
+// A quiz for every user is read-only for all, root included: it is changed
+// by taking in a new version, never in place.
+void RefuseSystemQuiz(const std::string& folder) {
+    if (IsSystemQuiz(folder))
+        throw errors::Error(
+            errors::Kind::Refused,
+            "Das Quiz in " + Quoted(folder) +
+                " ist für alle Benutzer eingerichtet und schreibgeschützt; es wird nicht "
+                "geändert. Eine eigene Kopie zum Ändern machen: lumivora-katalog weitergeben "
+                "quiz.lumivora --ordner " +
+                CommandWord(folder) + ", dann: lumivora-katalog uebernehmen quiz.lumivora");
+}
+
+void RefuseUnlessRoot(const std::string& command) {
+    if (geteuid() != 0)
+        throw errors::Error(errors::Kind::Refused,
+                            "Ein Quiz für alle Benutzer kann nur der Verwalter des Computers "
+                            "einrichten oder entfernen. Bitte mit sudo aufrufen: sudo " +
+                                command);
+}
+
 int Add(AddCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
+    RefuseSystemQuiz(command.directory);
     const auto lock = LockQuiz(command.directory);
     FinishSaveCutShort(command.directory, true, err);
     const AddOutcome outcome = AddFruit(command.directory, command);
@@ -133,6 +159,7 @@ int Add(AddCommand command, std::ostream& out, std::ostream& err) {
 
 int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
+    RefuseSystemQuiz(command.directory);
     const auto lock = LockQuiz(command.directory);
     FinishSaveCutShort(command.directory, true, err);
     const ReplaceOutcome outcome = ReplaceFruit(command.directory, command);
@@ -165,27 +192,75 @@ int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
     return ExitOk;
 }
 
+int PassOn(PassOnCommand command, std::ostream& out, std::ostream& err) {
+    command.directory = QuizFolder(command.directory, err);
+    const std::string title = QuizTitle(command.directory);
+    const fs::path file =
+        command.file.empty() ? fs::path(PassOnFileName(title)) : fs::path(command.file);
+    PassOnQuiz(command.directory, title, file);
+    out << "Das Quiz " << Quoted(title) << " ist zum Weitergeben in "
+        << Quoted(fs::absolute(file).lexically_normal().string()) << ".\n"
+        << "Auf einem anderen Computer aufnehmen: lumivora-katalog uebernehmen "
+        << CommandWord(file.filename().string()) << '\n';
+    return ExitOk;
+}
+
+int TakeIn(const TakeInCommand& command, std::ostream& out) {
+    TakenInQuiz quiz;
+    if (command.forAll) {
+        RefuseUnlessRoot("lumivora-katalog uebernehmen " + CommandWord(command.file) +
+                         " --fuer-alle");
+        quiz = TakeInQuizForAll(command.file);
+        out << "Das Quiz " << Quoted(quiz.title) << " ist für alle Benutzer eingerichtet, "
+            << "schreibgeschützt, im Ordner " << Quoted(quiz.folder.string()) << ".\n"
+            << "Menüeintrag für alle: " << quiz.menuEntry.string() << '\n'
+            << "Wieder entfernen: sudo lumivora-katalog entfernen "
+            << CommandWord(quiz.folder.filename().string()) << " --fuer-alle\n";
+    } else {
+        const fs::path parent =
+            command.folder.empty() ? OwnQuizzesFolder() : fs::path(command.folder);
+        quiz = TakeInQuiz(command.file, parent);
+        out << "Das Quiz " << Quoted(quiz.title) << " ist übernommen, im Ordner "
+            << Quoted(quiz.folder.string()) << ".\n"
+            << "Menüeintrag " << Quoted(quiz.title) << ": " << quiz.menuEntry.string() << '\n';
+    }
+    out << "Prüfung des Quiz:\n";
+    return RunCheck(CheckCommand{quiz.folder.string(), false}, out);
+}
+
+int RemoveForAll(const RemoveForAllCommand& command, std::ostream& out) {
+    RefuseUnlessRoot("lumivora-katalog entfernen " + CommandWord(command.name) + " --fuer-alle");
+    RemoveQuizForAll(command.name);
+    out << "Das Quiz " << Quoted(command.name)
+        << " ist für alle Benutzer entfernt, mit seinem Menüeintrag.\n";
+    return ExitOk;
+}
+
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 // Spelled out for compilers that deduce no aggregate's template arguments.
 template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Each command to its handler; a command without one does not compile.
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return std::visit(Overloaded{
-                          [&](const HelpCommand&) {
-                              out << HelpText();
-                              return int{ExitOk};
-                          },
-                          [&](const VersionCommand&) {
-                              out << VersionText();
-                              return int{ExitOk};
-                          },
-                          [&](const CheckCommand& check) { return Check(check, out, err); },
-                          [&](const CreateCommand& create) { return Create(create, out); },
-                          [&](const AddCommand& add) { return Add(add, out, err); },
-                          [&](const ReplaceCommand& replace) { return Replace(replace, out, err); },
-                      },
-                      ParseCommandLine(args));
+    return std::visit(
+        Overloaded{
+            [&](const HelpCommand&) {
+                out << HelpText();
+                return int{ExitOk};
+            },
+            [&](const VersionCommand&) {
+                out << VersionText();
+                return int{ExitOk};
+            },
+            [&](const CheckCommand& check) { return Check(check, out, err); },
+            [&](const CreateCommand& create) { return Create(create, out); },
+            [&](const AddCommand& add) { return Add(add, out, err); },
+            [&](const ReplaceCommand& replace) { return Replace(replace, out, err); },
+            [&](const PassOnCommand& passOn) { return PassOn(passOn, out, err); },
+            [&](const TakeInCommand& takeIn) { return TakeIn(takeIn, out); },
+            [&](const RemoveForAllCommand& remove) { return RemoveForAll(remove, out); },
+        },
+        ParseCommandLine(args));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "quiz/PicturePath.h"
 #include "quizfolder/CatalogueListing.h"
 #include "quizfolder/MenuEntry.h"
+#include "quizfolder/OwnQuizzes.h"
 #include "quizfolder/QuizFolder.h"
+#include "quizfolder/QuizFolderName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,18 +52,11 @@ std::optional<std::string> CoverBytes(const QString& folder) {
 }
 
 QString LibraryFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-           QStringLiteral("/Lumivora");
+    return QString::fromStdString(quizfolder::OwnQuizzesFolder().string());
 }
 
 QString QuizTitle(const QString& folder) {
-    try {
-        if (const auto title = quizfolder::MenuEntryTitle(folder.toStdString()))
-            return QString::fromStdString(*title);
-    } catch (const std::exception&) {
-        // The folder's name will do.
-    }
-    return QFileInfo(folder).fileName();
+    return QString::fromStdString(quizfolder::QuizTitle(folder.toStdString()));
 }
 
 std::vector<LibraryQuiz> LibraryQuizzes() {
@@ -77,14 +72,8 @@ std::vector<LibraryQuiz> LibraryQuizzes() {
 }
 
 QString NewQuizFolder(const QString& title) {
-    QString name = title;
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (name.startsWith(QLatin1Char('.'))) // not hidden
-        name.prepend(QLatin1Char('_'));
-    QString folder = LibraryFolder() + "/" + name;
-    for (int number = 2; QFileInfo::exists(folder); ++number)
-        folder = LibraryFolder() + "/" + name + QStringLiteral(" %1").arg(number);
-    return folder;
+    return QString::fromStdString(
+        quizfolder::FreeQuizFolder(LibraryFolder().toStdString(), title.toStdString()).string());
 }
 
 bool IsBundledQuiz(const QString& folder) {
