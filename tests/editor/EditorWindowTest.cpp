@@ -3,7 +3,6 @@
 // replaced and a rejected line rewritten through their dialogs, problems that
 // lead to their fruit, imports off the window's thread, drops
 // from a file manager, and the keyboard and accessibility of every control.
-#include "support/ScopedEnv.h"
 #include "editor/window/EditorWindow.h"
 
 #include "PhotoFixture.h"
@@ -14,6 +13,7 @@
 #include "quizfolder/MenuEntry.h"
 #include "support/JpegWriter.h"
 #include "support/ModalDialogProbe.h"
+#include "support/ScopedEnv.h"
 #include "support/WaitFor.h"
 
 #include <QAbstractButton>
@@ -210,7 +210,8 @@ TEST_F(EditorWindowTest, TheGroupFilterShowsOneGroupAndTheCountsStandAgainstTheQ
     ui->groupFilter->setCurrentIndex(4); // the missing picture, the one larger than the box
     EXPECT_EQ(ui->cardView->model()->rowCount(), 2);
     EXPECT_EQ(ui->groupCounts->text(),
-              "Gruppe 1: 15 von 15 · Gruppe 2: 30 von 30 · Gruppe 3: 50 von 50");
+              "Runde Gruppe 1: 15 von 15 Früchten · Runde Gruppe 2 (mit Gruppe 1): 30 von 30 · "
+              "Runde Gruppe 3 (alle): 50 von 50");
 }
 
 TEST_F(EditorWindowTest, ANameTypedInIsOneUndoableEdit) {
