@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
     Write(out + "quer.avif", heif_compression_AV1, 64, 32, heif_orientation_normal, false);
     Write(out + "gedreht.avif", heif_compression_AV1, 32, 64, heif_orientation_rotate_270_cw,
           false);
-    // Wider than a photo may be (16384 pixels): the tests make its 'ispe' say
-    // less, so only the size its AV1 sequence header codes gives it away.
-    Write(out + "breit.avif", heif_compression_AV1, 16392, 8, heif_orientation_normal, false);
+    // More pixels than a photo may have (50 megapixels) in one colour, which
+    // compresses to little: the tests make its 'ispe' say less, so only the
+    // size its AV1 sequence header codes gives it away.
+    Write(out + "gross.avif", heif_compression_AV1, 16384, 3072, heif_orientation_normal, false);
     return 0;
 }

@@ -236,7 +236,7 @@ TEST(HeifPhotoRefused, RefusesBadPhotosWithReasonAndKind) {
          " ist zu groß: höchstens 50 Megapixel gehen."},
         {"strom2.heic", CodedAs(8000, 8000), Kind::Refused,
          " ist zu groß: höchstens 50 Megapixel gehen."},
-        {"strom.avif", WithIspeSize(HeifPhoto("breit.avif"), 64, 8), Kind::Refused,
+        {"strom.avif", WithIspeSize(HeifPhoto("gross.avif"), 64, 12), Kind::Refused,
          " ist zu groß: höchstens 50 Megapixel gehen."},
         {"strom2.avif", Av1CodedAs(65535, 65535, false), Kind::Refused,
          " ist zu groß: höchstens 50 Megapixel gehen."},
@@ -270,10 +270,10 @@ TEST(HeifBoxes, FindTheCodedSizeAndTheTiles) {
     const pictures::CodedSize made = pictures::LargestCodedPicture(AsBytes(madeFile));
     EXPECT_EQ(made.pixels, 500'000u);
     // AV1: the largest frame its sequence header allows, after either header form.
-    const pictures::CodedSize wide =
-        pictures::LargestCodedPicture(AsBytes(HeifPhoto("breit.avif")));
-    EXPECT_EQ(wide.width, 16392u);
-    EXPECT_EQ(wide.height, 8u);
+    const pictures::CodedSize large =
+        pictures::LargestCodedPicture(AsBytes(HeifPhoto("gross.avif")));
+    EXPECT_EQ(large.width, 16384u);
+    EXPECT_EQ(large.height, 3072u);
     for (const bool reduced : {true, false}) {
         const std::string avif = Av1CodedAs(1000, 500, reduced);
         const pictures::CodedSize coded = pictures::LargestCodedPicture(AsBytes(avif));
