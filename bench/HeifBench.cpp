@@ -9,6 +9,7 @@
 // is encoded first with libheif's HEVC encoder.
 #include "pictures/JpegEncoder.h"
 #include "pictures/Photo.h"
+#include "tools/HeifWriter.h"
 
 #include <QImage>
 #include <algorithm>
@@ -27,43 +28,20 @@
 
 namespace {
 
-void Check(heif_error error, const char* what) {
-    if (error.code != heif_error_Ok) {
-        std::fprintf(stderr, "%s: %s\n", what, error.message);
-        std::exit(1);
-    }
-}
+using heifwriter::Check;
 
 // A photo as a phone stores it: 4032 x 3024, HEVC at quality 80.
 void WritePhonePhoto(const std::string& path) {
-    const int width = 4032, height = 3024;
-    heif_image* image = nullptr;
-    Check(
-        heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image),
-        "image");
-    Check(heif_image_add_plane(image, heif_channel_interleaved, width, height, 8), "plane");
-    int stride = 0;
-    std::uint8_t* pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t hash = (static_cast<std::uint32_t>(x) * 73856093u) ^
-                                       (static_cast<std::uint32_t>(y) * 19349663u);
-            const int grain = static_cast<int>(hash >> 27); // 0 to 31
-            std::uint8_t* pixel = pixels + y * stride + 3 * x;
-            pixel[0] = static_cast<std::uint8_t>(40 + x / 20 % 160 + grain);
-            pixel[1] = static_cast<std::uint8_t>(60 + y / 20 % 140 + grain);
-            pixel[2] = static_cast<std::uint8_t>(120 + grain);
-        }
-    heif_context* context = heif_context_alloc();
-    heif_encoder* encoder = nullptr;
-    Check(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder), "encoder");
-    Check(heif_encoder_set_lossy_quality(encoder, 80), "quality");
-    heif_encoder_set_parameter_string(encoder, "preset", "fast");
-    Check(heif_context_encode_image(context, image, encoder, nullptr, nullptr), "encode");
-    Check(heif_context_write_to_file(context, path.c_str()), "write");
-    heif_encoder_release(encoder);
-    heif_image_release(image);
-    heif_context_free(context);
+    heif_image* image = heifwriter::RgbImage(4032, 3024, [](int x, int y, std::uint8_t* pixel) {
+        const std::uint32_t hash = (static_cast<std::uint32_t>(x) * 73856093u) ^
+                                   (static_cast<std::uint32_t>(y) * 19349663u);
+        const int grain = static_cast<int>(hash >> 27); // 0 to 31
+        pixel[0] = static_cast<std::uint8_t>(40 + x / 20 % 160 + grain);
+        pixel[1] = static_cast<std::uint8_t>(60 + y / 20 % 140 + grain);
+        pixel[2] = static_cast<std::uint8_t>(120 + grain);
+    });
+    heifwriter::WriteHeif(path, image,
+                          {.format = heif_compression_HEVC, .quality = 80, .preset = "fast"});
 }
 
 std::size_t Program(const std::string& path) {

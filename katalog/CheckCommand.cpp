@@ -42,8 +42,9 @@ std::string MissingCatalogue(const std::string& directory) {
             directory == "." ? "Im aktuellen Ordner" : "In „" + directory + "“";
         return folder +
                " gibt es keinen Ordner „data“ – ist das der Quiz-Ordner? Das Quiz meldet hier "
-               "beim Start „Invalid filename“. Einen anderen Quiz-Ordner prüft: lumivora-katalog "
-               "pruefen ORDNER; einen neuen macht: lumivora-katalog anlegen ORDNER";
+               "beim Start „Invalid filename“. Einen anderen Quiz-Ordner prüfen Sie mit: "
+               "lumivora-katalog pruefen ORDNER; einen neuen legen Sie an mit: lumivora-katalog "
+               "anlegen ORDNER";
     }
     std::string text = "Die Datei gibt es nicht; das Quiz meldet beim Start „File not found“.";
     const std::vector<std::string> others = LookAlikeCatalogues(data);

@@ -26,8 +26,8 @@ std::string ArgumentCountError(const CommandSpec& command, std::size_t given) {
         text += " erwartet höchstens " + joined(optional);
     else
         text += " braucht " + joined(required) +
-                (optional.empty() ? "" : ", dazu höchstens " + joined(optional));
-    return text + " (angegeben: " + Count(static_cast<long long>(given), "Argument", "Argumente") +
+                (optional.empty() ? "" : ", wahlweise dazu " + joined(optional));
+    return text + " (angegeben: " + Count(static_cast<long long>(given), "Angabe", "Angaben") +
            ").\n" + QuotesHint;
 }
 

@@ -160,7 +160,7 @@ const std::vector<OptionSpec>& Options() {
         {OptionId::OtherNames,
          {"auch"},
          "NAME[,NAME]",
-         "ein oder zwei weitere Namen, nach denen das Quiz fragt"},
+         "ein oder zwei weitere Namen, nach denen das Quiz auch fragen kann"},
         {OptionId::Move, {"verschieben"}, "", "die Frucht in die angegebene GRUPPE verschieben"},
         {OptionId::Picture,
          {"bild"},
@@ -217,7 +217,7 @@ const std::vector<CommandSpec>& Commands() {
          {},
          "Legt ein eigenes Quiz an: den Ordner ORDNER mit einer Kopie der mitgelieferten Früchte "
          "und Bilder in ORDNER/data, samt Bildnachweis und Lizenzen, und einen Eintrag im "
-         "Anwendungsmenü namens TITEL (ohne TITEL: „Mein Obstquiz“), der das Quiz in ORDNER "
+         "Startmenü namens TITEL (ohne TITEL: „Mein Obstquiz“), der das Quiz in ORDNER "
          "startet. Einen Ordner, der schon etwas enthält, nimmt der Befehl nicht.",
          ReadCreate},
         {"hinzufuegen",

@@ -110,7 +110,7 @@ int Create(const CreateCommand& command, std::ostream& out) {
     out << "Neues Quiz im Ordner „" << folder << "“: " << Count(quiz.files, "Datei", "Dateien")
         << " nach „" << (quiz.folder / "data").string()
         << "“ kopiert, mit dem Bildnachweis und den Lizenzen der Bilder.\n"
-        << "Menüeintrag „" << command.title << "“: " << quiz.menuEntry.string() << '\n'
+        << "Eintrag im Startmenü „" << command.title << "“: " << quiz.menuEntry.string() << '\n'
         << "Eigene Früchte: lumivora-katalog ersetzen ALT NEU FOTO --ordner " << CommandWord(folder)
         << '\n';
     return ExitOk;

@@ -31,13 +31,13 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture quiz with fruit, vegetables and nuts for young children
 Lumivora shows eight pictures and asks, in German, which of them shows a
-named fruit. The child clicks a picture; a green frame marks a right answer, a
-red one a wrong answer, and a small table counts the questions and the right
-and wrong answers.
+named fruit. The child clicks a picture; a green frame marks a correct answer,
+a red one a wrong answer, and a small table counts the questions and the
+correct and wrong answers.
 
-A quiz covers one of three groups with 15, 30 or 50 questions. The package
-brings 50 kinds of fruit, vegetables and nuts with freely licensed pictures;
-parents and teachers can make their own quiz from their own photos with
-lumivora-katalog. A guide in German is in /usr/share/doc/lumivora.")
+A round asks about 15, 30 or 50 fruits, depending on the group chosen. The
+package includes 50 kinds of fruit, vegetables and nuts with freely licensed
+pictures; parents and teachers can make their own quiz from their own photos
+in the window \"Lumivora – Eigenes Quiz\" or with lumivora-katalog. A guide in German is in /usr/share/doc/lumivora.")
 
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -61,13 +62,13 @@ std::uint64_t CountDerivations(Bytes iref) {
 }
 
 // Reads the bits of a NAL unit's payload, without its emulation prevention
-// bytes; past the end it reads zeros, and `failed` tells.
+// bytes (AV1 has none); past the end it reads zeros, and `failed` tells.
 class BitReader {
 public:
-    explicit BitReader(Bytes nal) {
+    explicit BitReader(Bytes nal, bool emulationPrevention = true) {
         int zeros = 0;
         for (const std::uint8_t byte : nal) {
-            if (zeros >= 2 && byte == 3) {
+            if (emulationPrevention && zeros >= 2 && byte == 3) {
                 zeros = 0;
                 continue;
             }
@@ -85,6 +86,13 @@ public:
             ++at_;
         }
         return value;
+    }
+    // AV1's variable-length number: as many bits as zeros before the first one.
+    std::uint64_t Uvlc() {
+        int zeros = 0;
+        while (Bits(1) == 0 && !failed && zeros < 32)
+            ++zeros;
+        return zeros >= 32 ? UINT32_MAX : (std::uint64_t{1} << zeros) - 1 + Bits(zeros);
     }
     // An unsigned Exp-Golomb number, as the parameter sets code sizes.
     std::uint64_t Golomb() {
@@ -154,38 +162,191 @@ void AddHevcConfiguration(Bytes hvcC, CodedSize& largest) {
     }
 }
 
+// The largest frame of an AV1 sequence header OBU's payload: the decoder
+// sizes its frames up to max_frame_width/height, whatever 'ispe' declares.
+void AddAv1SequenceHeader(Bytes payload, CodedSize& largest) {
+    BitReader bits(payload, false);
+    bits.Bits(3);                           // profile
+    bits.Bits(1);                           // still picture
+    const bool reduced = bits.Bits(1) != 0; // reduced still picture header
+    if (reduced) {
+        bits.Bits(5); // level
+    } else {
+        bool decoderModel = false;
+        int bufferDelayBits = 0;
+        if (bits.Bits(1) != 0) { // timing info
+            bits.Bits(64);
+            if (bits.Bits(1) != 0) // equal picture interval
+                bits.Uvlc();
+            decoderModel = bits.Bits(1) != 0;
+            if (decoderModel) {
+                bufferDelayBits = static_cast<int>(bits.Bits(5)) + 1;
+                bits.Bits(32 + 5 + 5);
+            }
+        }
+        const bool initialDelay = bits.Bits(1) != 0;
+        const int points = static_cast<int>(bits.Bits(5)) + 1;
+        for (int i = 0; i < points && !bits.failed; ++i) {
+            bits.Bits(12); // which layers
+            if (bits.Bits(5) > 7)
+                bits.Bits(1); // tier
+            if (decoderModel && bits.Bits(1) != 0)
+                bits.Bits(2 * bufferDelayBits + 1);
+            if (initialDelay && bits.Bits(1) != 0)
+                bits.Bits(4);
+        }
+    }
+    const int widthBits = static_cast<int>(bits.Bits(4)) + 1;
+    const int heightBits = static_cast<int>(bits.Bits(4)) + 1;
+    const std::uint64_t width = std::uint64_t{bits.Bits(widthBits)} + 1;
+    const std::uint64_t height = std::uint64_t{bits.Bits(heightBits)} + 1;
+    if (bits.failed)
+        return;
+    largest.width = std::max(largest.width, static_cast<std::uint32_t>(width));
+    largest.height = std::max(largest.height, static_cast<std::uint32_t>(height));
+    largest.pixels = std::max(largest.pixels, width * height);
+}
+
+// The OBUs of an AV1 stream in turn: each a header byte (and an extension
+// byte), mostly a LEB128 size, the payload; a sequence header among them adds
+// the largest frame it allows.
+void AddAv1Obus(Bytes stream, CodedSize& largest) {
+    std::size_t at = 0;
+    while (at < stream.size()) {
+        const std::uint8_t header = stream[at++];
+        if (header & 0x80) // the forbidden bit: no AV1
+            return;
+        if (header & 0x04) // extension
+            ++at;
+        std::uint64_t size = stream.size() - std::min(at, stream.size());
+        if (header & 0x02) { // size field
+            size = 0;
+            for (int i = 0; i < 8; ++i) {
+                if (at >= stream.size())
+                    return;
+                const std::uint8_t byte = stream[at++];
+                size |= std::uint64_t{byte & 0x7Fu} << (7 * i);
+                if (!(byte & 0x80))
+                    break;
+            }
+        }
+        if (at > stream.size() || size > stream.size() - at)
+            return;
+        if ((header >> 3 & 0x0F) == 1) // a sequence header
+            AddAv1SequenceHeader(stream.subspan(at, size), largest);
+        at += size;
+    }
+}
+
+// Reads big-endian numbers in turn; past the end it reads zeros, and `failed`
+// tells.
+struct ByteReader {
+    Bytes bytes;
+    std::size_t at = 0;
+    bool failed = false;
+    std::uint64_t Read(std::size_t length) {
+        if (bytes.size() - at < length) {
+            failed = true;
+            at = bytes.size();
+            return 0;
+        }
+        const std::uint64_t value = BigEndian(bytes, at, length);
+        at += length;
+        return value;
+    }
+};
+
+// The items of an 'iinf' box whose type is 'av01': AV1 pictures, or tiles of one.
+std::set<std::uint64_t> Av1Items(Bytes iinf) {
+    ByteReader reader{iinf};
+    const std::uint64_t version = reader.Read(4) >> 24;
+    reader.Read(version == 0 ? 2 : 4); // the count; the boxes tell
+    std::set<std::uint64_t> items;
+    ForEachBox(iinf.subspan(reader.at), [&](const Box& infe) {
+        ByteReader entry{infe.contents};
+        const std::uint64_t entryVersion = entry.Read(4) >> 24;
+        if (infe.type != "infe" || entryVersion < 2)
+            return;
+        const std::uint64_t item = entry.Read(entryVersion == 2 ? 2 : 4);
+        entry.Read(2);                                    // protection
+        if (entry.Read(4) == 0x61763031 && !entry.failed) // 'av01'
+            items.insert(item);
+    });
+    return items;
+}
+
+// The data of each item of `items` that the file holds itself, as the 'iloc'
+// box places it: its first extent, where an AV1 picture begins with its
+// sequence header.
+template <typename Visit>
+void ForEachItemData(Bytes file, Bytes iloc, const std::set<std::uint64_t>& items, Visit visit) {
+    ByteReader reader{iloc};
+    const std::uint64_t version = reader.Read(4) >> 24;
+    const bool methods = version == 1 || version == 2;
+    const std::uint64_t sizes = reader.Read(2);
+    const std::size_t offsetSize = sizes >> 12 & 0xF, lengthSize = sizes >> 8 & 0xF,
+                      baseSize = sizes >> 4 & 0xF, indexSize = methods ? sizes & 0xF : 0;
+    const std::uint64_t count = reader.Read(version < 2 ? 2 : 4);
+    for (std::uint64_t i = 0; i < count && !reader.failed; ++i) {
+        const std::uint64_t item = reader.Read(version < 2 ? 2 : 4);
+        const std::uint64_t method = methods ? reader.Read(2) & 0xF : 0;
+        reader.Read(2); // data reference
+        const std::uint64_t base = reader.Read(baseSize);
+        const std::uint64_t extents = reader.Read(2);
+        for (std::uint64_t e = 0; e < extents && !reader.failed; ++e) {
+            reader.Read(indexSize);
+            const std::uint64_t offset = reader.Read(offsetSize);
+            const std::uint64_t length = reader.Read(lengthSize);
+            if (e > 0 || method != 0 || !items.count(item) || reader.failed || base > file.size() ||
+                offset > file.size() - base)
+                continue;
+            const std::uint64_t left = file.size() - base - offset;
+            visit(file.subspan(base + offset, length == 0 || length > left ? left : length));
+        }
+    }
+}
+
+// Calls `visit` for each box inside the file's 'meta' box.
+template <typename Visit> void ForEachMetaBox(Bytes file, Visit visit) {
+    ForEachBox(file, [&](const Box& top) {
+        if (top.type == "meta" && top.contents.size() >= 4)
+            ForEachBox(top.contents.subspan(4), visit); // after version and flags
+    });
+}
+
 } // namespace
 
-CodedSize LargestHevcPicture(Bytes file) {
+CodedSize LargestCodedPicture(Bytes file) {
     CodedSize largest;
-    ForEachBox(file, [&](const Box& top) {
-        if (top.type != "meta" || top.contents.size() < 4)
-            return;
-        ForEachBox(top.contents.subspan(4), [&](const Box& properties) {
-            if (properties.type != "iprp")
-                return;
-            ForEachBox(properties.contents, [&](const Box& container) {
+    std::set<std::uint64_t> av1Items;
+    Bytes iloc;
+    ForEachMetaBox(file, [&](const Box& inside) {
+        if (inside.type == "iinf")
+            av1Items = Av1Items(inside.contents);
+        else if (inside.type == "iloc")
+            iloc = inside.contents;
+        else if (inside.type == "iprp")
+            ForEachBox(inside.contents, [&](const Box& container) {
                 if (container.type != "ipco")
                     return;
                 ForEachBox(container.contents, [&](const Box& property) {
                     if (property.type == "hvcC")
                         AddHevcConfiguration(property.contents, largest);
+                    else if (property.type == "av1C" && property.contents.size() >= 4)
+                        AddAv1Obus(property.contents.subspan(4), largest); // after its format
                 });
             });
-        });
     });
+    // The AV1 decoder reads the sequence header in the picture's own data too.
+    ForEachItemData(file, iloc, av1Items, [&](Bytes data) { AddAv1Obus(data, largest); });
     return largest;
 }
 
 std::uint64_t CountTileReferences(Bytes file) {
     std::uint64_t count = 0;
-    ForEachBox(file, [&](const Box& top) {
-        if (top.type != "meta" || top.contents.size() < 4)
-            return;
-        ForEachBox(top.contents.subspan(4), [&](const Box& inside) { // after version and flags
-            if (inside.type == "iref")
-                count += CountDerivations(inside.contents);
-        });
+    ForEachMetaBox(file, [&](const Box& inside) {
+        if (inside.type == "iref")
+            count += CountDerivations(inside.contents);
     });
     return count;
 }

@@ -17,14 +17,16 @@ std::uint64_t CountTileReferences(std::span<const std::uint8_t> file);
 
 namespace pictures {
 
-// The largest picture that the HEVC decoder will be asked to allocate: the
-// size each sequence parameter set in the file's 'hvcC' boxes codes, which
-// the decoder uses whatever the 'ispe' box declares. Empty (0 x 0) when the
-// file holds no such set (AVIF, or damage that libheif tells).
+// The largest picture that the HEVC or AV1 decoder will be asked to allocate:
+// the size each sequence parameter set in the file's 'hvcC' boxes codes, and
+// the largest frame each AV1 sequence header allows (in 'av1C' boxes and at
+// the start of each AV1 picture's data), which the decoder uses whatever the
+// 'ispe' box declares. Empty (0 x 0) when the file holds no such header
+// (damage that libheif tells).
 struct CodedSize {
     std::uint32_t width = 0, height = 0; // the widest and the highest
     std::uint64_t pixels = 0;            // the most pixels of one
 };
-CodedSize LargestHevcPicture(std::span<const std::uint8_t> file);
+CodedSize LargestCodedPicture(std::span<const std::uint8_t> file);
 
 } // namespace pictures

@@ -140,9 +140,9 @@ UprightPhoto DecodeHeif(std::span<const std::uint8_t> file, const std::string& p
                                        " Bildkacheln zusammengesetzt; so viele hat kein Foto "
                                        "(höchstens " +
                                        std::to_string(MaxHeifTiles) + " gehen)." + BackToPhone);
-    // The HEVC decoder allocates what the bitstream codes, not what 'ispe'
-    // declares: both are looked at.
-    const CodedSize coded = LargestHevcPicture(file);
+    // The HEVC and AV1 decoders allocate what the bitstream codes, not what
+    // 'ispe' declares: both are looked at.
+    const CodedSize coded = LargestCodedPicture(file);
     if (coded.width > MaxHeifSide || coded.height > MaxHeifSide || coded.pixels > MaxHeifPixels)
         throw TooLarge(path, "");
     const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());

@@ -41,7 +41,7 @@ CatalogueListing ReadQuizCatalogue(const std::string& directory) {
     if (listing.firstRejected) {
         const ListedLine& bad = listing.lines[*listing.firstRejected];
         Refuse(shownCatalogue + ":" + std::to_string(bad.number) +
-               ": diese Zeile liest das Quiz nicht. Bitte erst die Fehler beheben, die "
+               ": das Quiz kann diese Zeile nicht lesen. Bitte erst die Fehler beheben, die "
                "„lumivora-katalog pruefen“ zeigt.");
     }
     return listing;

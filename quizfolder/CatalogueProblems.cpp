@@ -229,20 +229,18 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
     const std::string_view unread = Char(trimmed, GroupColumn + 1);
     if (!unread.empty() && !IsBlank(unread))
         warn(GroupColumn + 1,
-             "Spalte " + std::to_string(GroupColumn + 1) + " liest das Quiz nicht: " +
+             "Das Quiz liest Spalte " + std::to_string(GroupColumn + 1) + " nicht: " +
                  Describe(unread) + " geht verloren. Weitere Namen beginnen in Spalte " +
                  std::to_string(ExtrasColumn) + ".",
              ProblemKind::UnreadColumn, ProblemField::OtherNames);
     if (!ExtrasAreRead(trimmed) && utf8::CharacterCount(trimmed) >= ExtrasColumn)
         // Only an all-ASCII line of exactly ExtrasColumn characters gets here.
         warn(ExtrasColumn,
-             Describe(Char(trimmed, ExtrasColumn)) + " in Spalte " + std::to_string(ExtrasColumn) +
-                 " liest das Quiz nicht: weitere Namen liest es erst "
-                 "aus Zeilen mit mehr als " +
+             "Das Quiz liest " + Describe(Char(trimmed, ExtrasColumn)) + " in Spalte " +
                  std::to_string(ExtrasColumn) +
-                 " Zeichen (ein Umlaut zählt dabei "
-                 "doppelt). Ein weiterer Name braucht also mindestens zwei "
-                 "Zeichen.",
+                 " nicht: weitere Namen liest es erst aus Zeilen mit mehr als " +
+                 std::to_string(ExtrasColumn) +
+                 " Zeichen. Ein weiterer Name braucht also mindestens zwei Zeichen.",
              ProblemKind::ShortOtherName, ProblemField::OtherNames);
     if (fruit.Pictures == 0)
         warn(PicturesColumn,
@@ -250,14 +248,12 @@ void CheckAcceptedLine(const CatalogueListing& listing, const ListedLine& line,
              "erste. Gemeint ist wohl 1.",
              ProblemKind::PicturesZero, ProblemField::Pictures);
     if (fruit.Group == 0)
-        warn(GroupColumn, "Eine Frucht der Gruppe 0 kommt in jedem Quiz vor. Gemeint ist wohl 1.",
+        warn(GroupColumn, "Eine Frucht der Gruppe 0 kommt in jeder Runde vor. Gemeint ist wohl 1.",
              ProblemKind::GroupZero, ProblemField::Group);
     else if (!IsEligible(fruit, QuizGroups))
         warn(GroupColumn,
              "Gruppe " + std::to_string(fruit.Group) + " gibt es im Quiz nicht (nur " +
-                 GroupDigitsUpTo(QuizGroups, "und") +
-                 "): die Frucht kommt in "
-                 "keinem Quiz vor.",
+                 GroupDigitsUpTo(QuizGroups, "und") + "): die Frucht kommt in keiner Runde vor.",
              ProblemKind::GroupUnknown, ProblemField::Group);
     CheckExtras(listing, line, problems);
 }

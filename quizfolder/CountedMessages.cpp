@@ -15,11 +15,13 @@ std::string TooFewFruitsText(int entries) {
     text += ", das Quiz hat aber immer " + std::to_string(FruitSlots) + " Plätze. ";
     // An empty place has no name and the picture "data/.jpg".
     text += missing == 1
-                ? "Der leere Platz nimmt an jedem Quiz teil, ohne Namen und mit dem Bild "
-                  "„data/.jpg“, das es nicht gibt; eine Frage nach ihm bricht ab."
+                ? "Der leere Platz wird trotzdem abgefragt, ohne Namen und mit dem Bild "
+                  "„data/.jpg“, das es nicht gibt; die Frage danach bricht mit einer "
+                  "Fehlermeldung ab."
                 : "Die " + std::to_string(missing) +
-                      " leeren Plätze nehmen an jedem Quiz teil, ohne Namen und mit dem Bild "
-                      "„data/.jpg“, das es nicht gibt; Fragen nach ihnen brechen ab.";
+                      " leeren Plätze werden trotzdem abgefragt, ohne Namen und mit dem Bild "
+                      "„data/.jpg“, das es nicht gibt; die Fragen danach brechen mit einer "
+                      "Fehlermeldung ab.";
     return text + " Bitte " + Count(missing, "Frucht", "Früchte") +
            " ergänzen: lumivora-katalog hinzufuegen FOTO NAME GRUPPE";
 }
@@ -39,7 +41,7 @@ std::string GroupsUpTo(int group, bool dative) {
 
 std::string GroupTooSmallText(int group, int questions, int eligible) {
     const int missing = questions - eligible;
-    std::string text = "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
+    std::string text = "Eine Runde der Gruppe " + std::to_string(group) + " stellt " +
                        Count(questions, "Frage", "Fragen") + ", aber ";
     if (eligible == 0)
         text += "keine Frucht gehört " + GroupsUpTo(group, true) +
@@ -60,14 +62,15 @@ std::string GroupTooSmallText(int group, int questions, int eligible) {
 std::string TooFewOtherPicturesText(int group, std::string_view asked, int others, int needed,
                                     int linked) {
     const std::string name = Quoted(asked);
-    std::string text = "Fragt ein Quiz der Gruppe " + std::to_string(group) + " nach " + name;
+    std::string text = "Fragt eine Runde der Gruppe " + std::to_string(group) + " nach " + name;
     if (others == 0)
         text += ", gibt es keine andere Frucht, die nicht wie " + name + " aussieht";
     else
         text +=
             ", gibt es nur " + Count(others, "andere Frucht, die nicht wie " + name + " aussieht",
                                      "andere Früchte, die nicht wie " + name + " aussehen");
-    text += "; eine Frage braucht " + std::to_string(needed) + ", sonst bleiben Bildplätze leer.";
+    text += "; eine Frage braucht " + std::to_string(needed) +
+            " solche Früchte, sonst bleiben Bildplätze leer.";
     // Without links, the group is too small; its own message says what to do.
     if (linked == 0)
         return text;
@@ -113,7 +116,9 @@ std::string CheckSummaryText(int fruits, int pictures, int errors, int warnings)
         Count(fruits, "Frucht", "Früchte") + ", " + Count(pictures, "Bild", "Bilder") + "; ";
     if (errors > 0)
         return text + Count(errors, "Fehler", "Fehler") + ", " +
-               Count(warnings, "Warnung", "Warnungen") + " – so läuft das Quiz nicht fehlerfrei.";
+               (warnings == 0 ? std::string("keine Warnungen")
+                              : Count(warnings, "Warnung", "Warnungen")) +
+               " – so läuft das Quiz nicht fehlerfrei.";
     if (warnings > 0)
         return text + "keine Fehler, " + Count(warnings, "Warnung", "Warnungen") +
                " – das Quiz läuft.";

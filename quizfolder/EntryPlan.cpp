@@ -26,7 +26,7 @@ EntryChange CheckedChange(const CatalogueListing& listing, int entry, const TFru
         Refuse(limitMessage(*broken));
     // Read back with the quiz's reader: nothing is planned unless it reads as meant.
     if (!ReadsAsIntended(listing, change.catalogue, entry, fruit))
-        Refuse("Interner Fehler: die geänderte Zeile läse das Quiz anders als beabsichtigt; "
+        Refuse("Interner Fehler: Das Quiz würde die geänderte Zeile anders lesen als beabsichtigt; "
                "nichts wurde geändert.");
     return change;
 }

@@ -40,9 +40,10 @@ void CheckValue(const std::string& text, const std::string& what, bool lineBreak
             checked.begin(), checked.end(),
             [](char c) { return c == '\n' || c == '\t' || c == '\r'; }, ' ');
     if (FirstInvalidUtf8(checked) || HasControlCharacter(checked))
-        throw Error(Kind::Refused, what + " " + Quoted(text) +
-                                       " passt nicht in einen Menüeintrag: bitte nur Buchstaben, "
-                                       "Ziffern, Leerzeichen und Satzzeichen verwenden.");
+        throw Error(Kind::Refused,
+                    what + " " + Quoted(text) +
+                        " passt nicht in einen Eintrag im Startmenü: bitte nur Buchstaben, "
+                        "Ziffern, Leerzeichen und Satzzeichen verwenden.");
 }
 
 // A value of type string: the backslash and the line breaks and tabs a title
@@ -257,7 +258,7 @@ bool RemoveMenuEntry(const fs::path& folder) {
     std::error_code error;
     const bool removed = fs::remove(entry, error);
     if (error)
-        throw Error(Kind::NotWritten, "Der Menüeintrag " + Quoted(entry.string()) +
+        throw Error(Kind::NotWritten, "Der Eintrag im Startmenü " + Quoted(entry.string()) +
                                           " ließ sich nicht löschen: " + SystemReason(error) + ".");
     return removed;
 }

@@ -121,10 +121,12 @@ std::string Relative(const std::string& directory, const std::string& path) {
     return fs::path(path).lexically_relative(directory).generic_string();
 }
 
-// Picture-like files the quiz might have been meant to show.
+// Picture-like files the quiz might have been meant to show, such as a photo
+// copied into data/ instead of imported: each gets a warning that names it.
 bool LooksLikePicture(const fs::path& file) {
-    static const std::set<std::string> extensions{".jpg", ".jpeg", ".jpe",  ".jfif", ".png", ".gif",
-                                                  ".bmp", ".webp", ".heic", ".tif",  ".tiff"};
+    static const std::set<std::string> extensions{".jpg",  ".jpeg", ".jpe",  ".jfif", ".png",
+                                                  ".gif",  ".bmp",  ".webp", ".heic", ".heif",
+                                                  ".avif", ".tif",  ".tiff"};
     return extensions.count(utf8::LowerCase(file.extension().string())) > 0;
 }
 
@@ -175,15 +177,15 @@ void CheckFruitPictures(const std::string& directory, const CatalogueListing& li
         return;
     }
     for (const int number : missing)
-        problems.push_back(
-            Problem{line.number, line.FileColumn(1), severity,
-                    Quoted(Relative(directory, PicturePath(directory, fruit.Name, number))) +
-                        " fehlt: das Quiz meldet „Unable to open file“, wenn es dieses Bild "
-                        "zeigen will. Ein Bild aus einem Foto macht: lumivora-katalog "
-                        "hinzufuegen FOTO " +
-                        CommandWord(fruit.Name) + " --bild " + std::to_string(number)}
-                .About(ProblemKind::PictureMissing, fruit.Name)
-                .AtPicture(number));
+        problems.push_back(Problem{
+            line.number, line.FileColumn(1), severity,
+            Quoted(Relative(directory, PicturePath(directory, fruit.Name, number))) +
+                " fehlt: das Quiz meldet „Unable to open file“, wenn es dieses Bild "
+                "zeigen will. Ein neues Bild aus einem Foto machen Sie mit: lumivora-katalog "
+                "hinzufuegen FOTO " +
+                CommandWord(fruit.Name) + " --bild " + std::to_string(number)}
+                               .About(ProblemKind::PictureMissing, fruit.Name)
+                               .AtPicture(number));
 }
 
 // The fruit whose pictures an unused file was probably meant to be, among

@@ -37,9 +37,9 @@ std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits
         const int size = QuizSize(group);
         const int eligible = EligibleFruits(after, group);
         if (eligible < size && EligibleFruits(before, group) >= size)
-            return "Ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
-                   Count(size, "Frage", "Fragen") + ", danach hätte es aber nur " +
-                   Count(eligible, "Frucht", "Früchte") + " (aus " +
+            return "Eine Runde der Gruppe " + std::to_string(group) + " stellt " +
+                   Count(size, "Frage", "Fragen") + ", nach dieser Änderung gehörten aber nur " +
+                   "noch " + Count(eligible, "Frucht", "Früchte") + " dazu (aus " +
                    (group == 1   ? std::string("Gruppe 1")
                     : group == 2 ? std::string("den Gruppen 1 und 2")
                                  : "den Gruppen 1 bis " + std::to_string(group)) +
@@ -52,12 +52,12 @@ std::optional<std::string> NewlyBrokenLimit(const TFruits& before, const TFruits
             if (IsFruit(before[static_cast<std::size_t>(asked)]) &&
                 !HasEnoughOthers(after, asked, group) && HasEnoughOthers(before, asked, group)) {
                 const TFruit& fruit = after[static_cast<std::size_t>(asked)];
-                return "Fragte ein Quiz der Gruppe " + std::to_string(group) + " dann nach " +
+                return "Fragte eine Runde der Gruppe " + std::to_string(group) + " dann nach " +
                        Quoted(fruit.Name) + ", gäbe es nur " +
                        Count(OtherPictures(after, asked, group), "andere Frucht",
                              "andere Früchte") +
                        " für die übrigen Bildplätze; eine Frage braucht " +
-                       std::to_string(OtherPicturesNeeded) + ".";
+                       std::to_string(OtherPicturesNeeded) + " solche Früchte.";
             }
     return std::nullopt;
 }

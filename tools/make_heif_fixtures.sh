@@ -6,6 +6,6 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -O1 "$source_dir/tools/make_heif_fixtures.cpp" -o "$work/make_heif_fixtures" \
+g++ -std=c++20 -O1 -I "$source_dir" "$source_dir/tools/make_heif_fixtures.cpp" -o "$work/make_heif_fixtures" \
     $(pkg-config --cflags --libs libheif)
 "$work/make_heif_fixtures" "$source_dir/tests/pictures/heif"

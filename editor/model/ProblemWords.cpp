@@ -57,7 +57,7 @@ std::string TooFewOtherPictures(const Problem& problem) {
         (counts.have == 0 ? std::string("sieht keine andere Frucht anders aus")
                           : "sehen nur " + Count(counts.have, "andere Frucht", "andere Früchte") +
                                 " anders aus") +
-        "; eine Frage braucht " + std::to_string(counts.need);
+        "; eine Frage braucht " + std::to_string(counts.need) + " solche Früchte";
     if (counts.linked == 0)
         return text + " – weitere Früchte in die Gruppe " +
                quizfolder::GroupDigitsUpTo(counts.group) + " nehmen";

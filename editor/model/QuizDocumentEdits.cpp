@@ -40,9 +40,14 @@ private:
     DocumentState after_;
 };
 
-// After an edit or a replacement that leaves a quiz group too few fruits.
-std::string GroupAdvice(const std::string& broken, const TFruit&, const TFruit&) {
-    return broken + " Bitte erst eine andere Frucht in diese Gruppe nehmen.";
+// After an edit or a replacement that breaks a limit: a fruit that leaves its
+// group needs another one moved in first; otherwise the look-alike chosen
+// leaves too few other pictures.
+std::string GroupAdvice(const std::string& broken, const TFruit& was, const TFruit& now) {
+    if (was.Group != now.Group)
+        return broken + " Bitte zuerst eine andere Frucht in Gruppe " + std::to_string(was.Group) +
+               " verschieben.";
+    return broken + " Bitte bei „Sieht aus wie“ keine oder eine andere Frucht wählen.";
 }
 
 // The editor's words for what to do instead of a refused edit.
@@ -65,8 +70,8 @@ const quizfolder::Advice& EditorAdvice() {
 // The quiz stops reading at a line it rejects; until that line is right, no
 // other change could be read back as meant.
 std::string RejectedFirst(const quizfolder::CatalogueListing& listing) {
-    return "Zeile " + std::to_string(listing.lines[*listing.firstRejected].number) +
-           " des Katalogs liest das Quiz nicht. Bitte erst diese Zeile berichtigen.";
+    return "Das Quiz kann Zeile " + std::to_string(listing.lines[*listing.firstRejected].number) +
+           " des Katalogs nicht lesen. Bitte erst diese Zeile berichtigen.";
 }
 
 } // namespace
@@ -327,11 +332,11 @@ Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
     if (line == listing_.lines.end() || line->kind != quizfolder::LineKind::Entry)
         return "Diese Zeile gibt es nicht.";
     if (!line->rejection)
-        return "Diese Zeile liest das Quiz; ihre Angaben lassen sich einzeln ändern.";
+        return "Das Quiz kann diese Zeile lesen; ihre Angaben lassen sich einzeln ändern.";
     if (text.find_first_of(LineEndBytes) != std::string::npos)
-        return "Eine Zeile des Katalogs ist eine Zeile.";
+        return "Eine Zeile des Katalogs darf keinen Zeilenumbruch enthalten.";
     if (utf8::Trim(text).empty())
-        return "Eine leere Zeile zählte das Quiz nicht; jede Frucht braucht ihre Zeile.";
+        return "Das Quiz überspringt leere Zeilen; jede Frucht braucht ihre eigene Zeile.";
     std::string catalogue = state_.catalogue;
     catalogue.replace(line->offset, line->text.size(), text);
     const quizfolder::CatalogueListing after = ListingOf(catalogue);

@@ -107,7 +107,7 @@ void FruitPanel::Show(int slot) {
     ui_.nameEdit->setText(FromStd(fruit.Name));
     ui_.otherName1Edit->setText(FromStd(fruit.AltName1));
     ui_.otherName2Edit->setText(FromStd(fruit.AltName2));
-    ui_.looksLikeCombo->addItem(QStringLiteral("(keiner anderen Frucht)"), -1);
+    ui_.looksLikeCombo->addItem(QStringLiteral("(keine andere Frucht)"), -1);
     for (int other = 0; other < document_->Listing().entries; ++other)
         if (other != slot_ && !document_->Fruit(other).Name.empty())
             ui_.looksLikeCombo->addItem(FromStd(document_->Fruit(other).Name), other);
@@ -128,14 +128,17 @@ void FruitPanel::Show(int slot) {
                                          ui_.pictureList);
         item->setIcon(QPixmap::fromImage(image));
         item->setData(Qt::AccessibleTextRole, QStringLiteral("Bild %1").arg(i + 1));
+        if (image.isNull())
+            item->setToolTip(
+                QStringLiteral("Bild fehlt – mit „Bild ersetzen …“ ein Foto einsetzen"));
     }
     // The first picture is chosen, so "Bild ersetzen" works at once.
     ui_.pictureList->setCurrentRow(pictures.empty() ? -1 : 0);
     // Only a line the quiz rejects is explained; another fruit's refusal goes.
     ui_.explanationLabel->setText(
         line && line->rejection
-            ? QStringLiteral("Diese Zeile liest das Quiz nicht: „%1“. Mit „Zeile des Katalogs "
-                             "bearbeiten“ (F2) lässt sie sich berichtigen.")
+            ? QStringLiteral("Das Quiz kann diese Zeile nicht lesen: „%1“. Mit „Zeile des "
+                             "Katalogs bearbeiten“ (F2) können Sie sie berichtigen.")
                   .arg(FromStd(line->text))
             : QString());
     showing_ = false;

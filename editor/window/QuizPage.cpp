@@ -89,12 +89,15 @@ void QuizPage::SetDocument(QuizDocument* document) {
 void QuizPage::Refresh() {
     if (!document_)
         return;
+    // Counted per round, not per group: a round of group 2 asks the fruits of
+    // groups 1 and 2, which the filter's "Gruppe 2" does not show.
+    static_assert(QuizGroups == 3);
+    const QString rounds[QuizGroups] = {QStringLiteral("Runde Gruppe 1: %1 von %2 Früchten"),
+                                        QStringLiteral("Runde Gruppe 2 (mit Gruppe 1): %1 von %2"),
+                                        QStringLiteral("Runde Gruppe 3 (alle): %1 von %2")};
     QStringList counts;
     for (int group = 1; group <= QuizGroups; ++group)
-        counts << QStringLiteral("Gruppe %1: %2 von %3")
-                      .arg(group)
-                      .arg(document_->EligibleCount(group))
-                      .arg(QuizSize(group));
+        counts << rounds[group - 1].arg(document_->EligibleCount(group)).arg(QuizSize(group));
     ui_.groupCounts->setText(counts.join(QStringLiteral(" · ")));
     Problems().Fill();
     Panel().Show(SelectedSlot());

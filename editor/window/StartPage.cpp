@@ -71,8 +71,9 @@ void StartPage::Fill() {
     }
     if (ui_.quizList->count() == 0) {
         auto* hint = new QListWidgetItem(
-            QStringLiteral("Noch kein eigenes Quiz. „Neues Quiz“ macht eines aus dem "
-                           "mitgelieferten, „Öffnen“ öffnet einen Quiz-Ordner."),
+            QStringLiteral("Noch kein eigenes Quiz. „Neues Quiz …“ legt eine Kopie der "
+                           "mitgelieferten Früchte an; „Öffnen …“ öffnet einen vorhandenen "
+                           "Quiz-Ordner."),
             ui_.quizList);
         hint->setFlags(Qt::NoItemFlags);
     }

@@ -174,9 +174,11 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
         {"group 4", [](QuizDocument& d) { return d.SetGroup(0, 4); },
          "Die Gruppe muss 1, 2 oder 3 sein, nicht „4“"},
         {"14 left in group 1", [](QuizDocument& d) { return d.SetGroup(0, 2); },
-         "nur 14 Früchte (aus Gruppe 1)"},
+         "nur noch 14 Früchte dazu (aus Gruppe 1). Bitte zuerst eine andere Frucht in Gruppe 1 "
+         "verschieben."},
         {"29 left up to group 2", [](QuizDocument& d) { return d.SetGroup(20, 3); },
-         "nur 29 Früchte (aus den Gruppen 1 und 2)"},
+         "nur noch 29 Früchte dazu (aus den Gruppen 1 und 2). Bitte zuerst eine andere Frucht in "
+         "Gruppe 2 verschieben."},
         {"a tenth picture",
          [](QuizDocument& d) { return d.AddPicture(5, OneColourPhoto(Qt::red)); },
          "hat schon 9 Bilder"},
@@ -192,7 +194,7 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
          "dieselbe Frucht wie „Sortead“"},
         {"replace moves out of group 1",
          [](QuizDocument& d) { return d.ReplaceFruit(3, "Quitte", 3, OneColourPhoto(Qt::red)); },
-         "nur 14 Früchte (aus Gruppe 1)"},
+         "nur noch 14 Früchte dazu (aus Gruppe 1)"},
     };
     auto document = QuizDocument::Open(folder.Dir());
     const std::string before = document->Listing().bytes;
@@ -209,6 +211,21 @@ TEST_F(DocumentTest, EditsThatWouldBreakTheQuizAreRefusedAndChangeNothing) {
     EXPECT_FALSE(document->SetName(0, "ÄÖÜäöüßÄÖÜäöüßÄ"));
     EXPECT_FALSE(document->SetGroup(40, 2));
     EXPECT_FALSE(document->SetGroup(20, 3));
+}
+
+// Six of group 1's fourteen others may look like its first fruit; a seventh
+// would leave a question about it seven other pictures for eight places, and
+// the refusal says what to choose instead of a group to fill.
+TEST_F(DocumentTest, ALookAlikeThatLeavesTooFewOtherPicturesSaysWhatToChoose) {
+    auto document = QuizDocument::Open(folder.Dir());
+    for (int slot = 1; slot < 7; ++slot)
+        ASSERT_FALSE(document->SetLooksLike(slot, 0)) << slot;
+    const editor::Refusal refusal = document->SetLooksLike(7, 0);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_NE(refusal->find("eine Frage braucht 8 solche Früchte. Bitte bei „Sieht aus wie“ keine "
+                            "oder eine andere Frucht wählen."),
+              std::string::npos)
+        << *refusal;
 }
 
 TEST_F(DocumentTest, AReadOnlyQuizRefusesEveryEdit) {

@@ -210,7 +210,8 @@ TEST_F(EditorWindowTest, TheGroupFilterShowsOneGroupAndTheCountsStandAgainstTheQ
     ui->groupFilter->setCurrentIndex(4); // the missing picture, the one larger than the box
     EXPECT_EQ(ui->cardView->model()->rowCount(), 2);
     EXPECT_EQ(ui->groupCounts->text(),
-              "Gruppe 1: 15 von 15 · Gruppe 2: 30 von 30 · Gruppe 3: 50 von 50");
+              "Runde Gruppe 1: 15 von 15 Früchten · Runde Gruppe 2 (mit Gruppe 1): 30 von 30 · "
+              "Runde Gruppe 3 (alle): 50 von 50");
 }
 
 TEST_F(EditorWindowTest, ANameTypedInIsOneUndoableEdit) {
@@ -239,7 +240,7 @@ TEST_F(EditorWindowTest, ARefusedEditIsExplainedAndTheFieldShowsTheFruitAsItIs) 
     emit ui->groupCombo->activated(1);
     EXPECT_EQ(window.Document()->Fruit(0).Group, 1);
     EXPECT_EQ(ui->groupCombo->currentIndex(), 0);
-    EXPECT_TRUE(ui->explanationLabel->text().contains("Ein Quiz der Gruppe 1 stellt 15 Fragen"));
+    EXPECT_TRUE(ui->explanationLabel->text().contains("Eine Runde der Gruppe 1 stellt 15 Fragen"));
 }
 
 using Step = DialogScript::Step;
@@ -250,7 +251,7 @@ TEST_F(EditorWindowTest, F2RewritesALineTheQuizRejectsAndUndoBringsItBack) {
     Reopen();
     window.SelectSlot(2);
     EXPECT_TRUE(ui->explanationLabel->text().startsWith(
-        "Diese Zeile liest das Quiz nicht: „Sorteac        x 1“."));
+        "Das Quiz kann diese Zeile nicht lesen: „Sorteac        x 1“."));
     EXPECT_FALSE(ui->nameEdit->isEnabled());
     EXPECT_EQ(ui->actionEditLine->shortcut(), QKeySequence(Qt::Key_F2));
     ASSERT_TRUE(ui->actionEditLine->isEnabled());
@@ -274,7 +275,7 @@ TEST_F(EditorWindowTest, F2RewritesALineTheQuizRejectsAndUndoBringsItBack) {
     EXPECT_TRUE(ui->actionEditLine->isEnabled());
     EXPECT_FALSE(ui->nameEdit->isEnabled());
     EXPECT_TRUE(ui->explanationLabel->text().startsWith(
-        "Diese Zeile liest das Quiz nicht: „Sorteac        x 1“."));
+        "Das Quiz kann diese Zeile nicht lesen: „Sorteac        x 1“."));
 
     // A fruit the quiz reads has nothing to explain.
     window.SelectSlot(3);
@@ -287,7 +288,7 @@ TEST_F(EditorWindowTest, F2RewritesALineTheQuizRejectsAndUndoBringsItBack) {
     ASSERT_TRUE(again.Done());
     EXPECT_EQ(window.Document()->LineOf(2)->text, "Sorteac        1 y");
     EXPECT_TRUE(ui->explanationLabel->text().startsWith(
-        "Diese Zeile liest das Quiz nicht: „Sorteac        1 y“."))
+        "Das Quiz kann diese Zeile nicht lesen: „Sorteac        1 y“."))
         << ui->explanationLabel->text().toStdString();
     EXPECT_TRUE(ui->actionEditLine->isEnabled());
 }
@@ -302,7 +303,7 @@ TEST_F(EditorWindowTest, ARefusedLineRewriteIsExplainedAndTheLineStaysAsItWas) {
     } cases[] = {
         {"Sorteab        1 1", "Eine Frucht „Sorteab“ gibt es schon; zwei Früchte mit einem "
                                "Namen teilten sich ihre Bilder."},
-        {"   ", "Eine leere Zeile zählte das Quiz nicht; jede Frucht braucht ihre Zeile."},
+        {"   ", "Das Quiz überspringt leere Zeilen; jede Frucht braucht ihre eigene Zeile."},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.text.toStdString());

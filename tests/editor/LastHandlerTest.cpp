@@ -143,15 +143,3 @@ TEST_F(LastHandlerTest, AFolderThatHoldsAQuizAlreadyIsRefusedAndAnotherCanBeChos
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    for (const QByteArray& setting : QByteArray(LUMIVORA_TEST_ENVIRONMENT).split(' ')) {
-        const qsizetype equals = setting.indexOf('=');
-        const QByteArray name = setting.left(equals);
-        if (equals > 0 && qEnvironmentVariableIsEmpty(name.constData()))
-            qputenv(name.constData(), setting.mid(equals + 1));
-    }
-    editor::EditorApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

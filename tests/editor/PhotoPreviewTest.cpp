@@ -7,7 +7,6 @@
 #include "pictures/Photo.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -23,29 +22,9 @@ namespace {
 // A 480 x 360 photo in four coloured quarters, the inner corner at (240, 180);
 // shown at one screen pixel per photo pixel.
 editor::ImportedPhoto QuarterPhoto() {
-    QImage photo(480, 360, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    painter.fillRect(0, 0, 240, 180, TopLeft);
-    painter.fillRect(240, 0, 240, 180, TopRight);
-    painter.fillRect(0, 180, 240, 180, BottomLeft);
-    painter.fillRect(240, 180, 240, 180, BottomRight);
-    painter.end();
     editor::ImportedPhoto imported;
-    imported.photo = photo;
+    imported.photo = QuarterImage(480, 360);
     return imported;
-}
-
-// Where the quarters' inner corner lies in the picture: the first column and
-// row whose colour differs from the picture's top left.
-QPoint InnerCorner(const QImage& picture) {
-    QPoint corner(-1, -1);
-    for (int x = 1; x < picture.width() && corner.x() < 0; ++x)
-        if (!Near(picture.pixelColor(x, 0), picture.pixelColor(0, 0)))
-            corner.setX(x);
-    for (int y = 1; y < picture.height() && corner.y() < 0; ++y)
-        if (!Near(picture.pixelColor(0, y), picture.pixelColor(0, 0)))
-            corner.setY(y);
-    return corner;
 }
 
 class PhotoPreviewTest : public testing::Test {

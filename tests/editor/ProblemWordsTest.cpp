@@ -149,7 +149,7 @@ TEST(CleanedProblemText, LeavesOutCommandsColumnsAndLinks) {
         {"„data/x.jpg“ ist kein JPEG-Bild. Das Quiz zeigt nur JPEG; „lumivora-katalog "
          "hinzufuegen FOTO X --bild 1“ macht daraus ein Bild.",
          "„data/x.jpg“ ist kein JPEG-Bild."},
-        {"Spalte 19 liest das Quiz nicht. Weitere Namen beginnen in Spalte 20.",
+        {"Das Quiz liest Spalte 19 nicht. Weitere Namen beginnen in Spalte 20.",
          "Bitte die Zeile des Katalogs ansehen (F2)."},
     };
     for (const auto& c : cases)

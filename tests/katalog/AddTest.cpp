@@ -242,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                             50,
                             [](auto&) {},
                             {"foto.png", "Sortebb", "3", "--verschieben"},
-                            "Ein Quiz der Gruppe 2 stellt 30 Fragen, danach hätte es aber nur 29 "
-                            "Früchte (aus den Gruppen 1 und 2)"},
+                            "Eine Runde der Gruppe 2 stellt 30 Fragen, nach dieser Änderung "
+                            "gehörten aber nur noch 29 Früchte dazu (aus den Gruppen 1 und 2)"},
                     Refusal{"picture_number_beyond_the_count",
                             50,
                             [](auto&) {},
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 q.WriteCatalogue();
                             },
                             {"foto.png", "Sorteaa", "1"},
-                            "data/obst.txt:4: diese Zeile liest das Quiz nicht"}),
+                            "data/obst.txt:4: das Quiz kann diese Zeile nicht lesen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A full disk, made by a file size limit, which holds for root too: the new

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    ".jpg");
                    },
                    {"48:1: Fehler: Der Katalog hat nur 47 Früchte, das Quiz hat aber immer 50 "
-                    "Plätze. Die 3 leeren Plätze nehmen an jedem Quiz teil"},
+                    "Plätze. Die 3 leeren Plätze werden trotzdem abgefragt"},
                    1},
         BrokenCase{
             "lines_after_the_fiftieth",
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                        for (int i = 12; i < 15; ++i)
                            q.lines[static_cast<std::size_t>(i)] = EntryLine(q.Name(i), 1, 2);
                    },
-                   {"51:1: Fehler: Ein Quiz der Gruppe 1 stellt 15 Fragen, aber nur 12 Früchte "
+                   {"51:1: Fehler: Eine Runde der Gruppe 1 stellt 15 Fragen, aber nur 12 Früchte "
                     "gehören zur Gruppe 1: es endet schon nach 12 Fragen. In Gruppe 1 fehlen 3 "
                     "Früchte."},
                    1},
@@ -155,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                            q.lines[static_cast<std::size_t>(i)] =
                                EntryLine(q.Name(i), 1, 1, "*Sorteaa");
                    },
-                   {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 6 "
-                    "andere Früchte, die nicht wie „Sorteaa“ aussehen; eine Frage braucht 8, sonst "
+                   {"1:1: Fehler: Fragt eine Runde der Gruppe 1 nach „Sorteaa“, gibt es nur 6 "
+                    "andere Früchte, die nicht wie „Sorteaa“ aussehen; eine Frage braucht 8 solche "
+                    "Früchte, sonst "
                     "bleiben Bildplätze leer. Bitte bei 2 Früchten den Verweis „*Sorteaa“ "
                     "löschen."},
                    1},
@@ -176,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                            q.lines[static_cast<std::size_t>(i)] =
                                EntryLine(q.Name(i), 1, 1, "*Sorteaa");
                    },
-                   {"1:1: Fehler: Fragt ein Quiz der Gruppe 1 nach „Sorteaa“, gibt es nur 7 "
-                    "andere Früchte, die nicht wie „Sorteaa“ aussehen; eine Frage braucht 8, sonst "
+                   {"1:1: Fehler: Fragt eine Runde der Gruppe 1 nach „Sorteaa“, gibt es nur 7 "
+                    "andere Früchte, die nicht wie „Sorteaa“ aussehen; eine Frage braucht 8 solche "
+                    "Früchte, sonst "
                     "bleiben Bildplätze leer. Bitte bei 1 Frucht den Verweis „*Sorteaa“ löschen."},
                    1},
         BrokenCase{"name_used_twice",
@@ -231,30 +233,31 @@ INSTANTIATE_TEST_SUITE_P(
                        q.lines[3] = EntryLine(q.Name(3), 1, 1, "X");
                    },
                    {"1:22: Warnung: Dieses Zeichen ist kein gültiges UTF-8",
-                    "2:19: Warnung: Spalte 19 liest das Quiz nicht: „B“ geht verloren.",
+                    "2:19: Warnung: Das Quiz liest Spalte 19 nicht: „B“ geht verloren.",
                     "3:16: Warnung: Bildanzahl 0: das Quiz zeigt trotzdem ein Bild",
-                    "4:20: Warnung: „X“ in Spalte 20 liest das Quiz nicht: weitere Namen liest es "
-                    "erst aus Zeilen mit mehr als 20 Zeichen (ein Umlaut zählt dabei doppelt). Ein "
-                    "weiterer Name braucht also mindestens zwei Zeichen."},
+                    "4:20: Warnung: Das Quiz liest „X“ in Spalte 20 nicht: weitere Namen liest es "
+                    "erst aus Zeilen mit mehr als 20 Zeichen. Ein weiterer Name braucht also "
+                    "mindestens zwei Zeichen."},
                    0},
-        BrokenCase{"pictures_missing_or_unusable",
-                   [](auto& q) {
-                       q.lines[0] = EntryLine(q.Name(0), 3, 1);
-                       q.Write("data/sorteaa2.jpg", q.SmallPicture());
-                       std::filesystem::remove(q.Dir() + "/data/sorteab.jpg");
-                       q.Write("data/sorteac.jpg", Png());
-                       q.Write("data/sorteae.jpg", q.SmallPicture().substr(0, 200));
-                       q.Write("data/sorteaf.jpg", "");
-                   },
-                   {"1:16: Fehler: Die Bildanzahl ist 3, es gibt aber nur 2 Bilder (bis "
-                    "„data/sorteaa2.jpg“): „data/sorteaa3.jpg“ fehlt.",
-                    "2:1: Fehler: „data/sorteab.jpg“ fehlt: das Quiz meldet „Unable to open file“, "
-                    "wenn es dieses Bild zeigen will. Ein Bild aus einem Foto macht: "
-                    "lumivora-katalog hinzufuegen FOTO Sorteab --bild 1",
-                    "3:1: Fehler: „data/sorteac.jpg“ ist kein JPEG-Bild, sondern ein PNG-Bild.",
-                    "5:1: Fehler: „data/sorteae.jpg“ ist abgeschnitten",
-                    "6:1: Fehler: „data/sorteaf.jpg“ ist leer"},
-                   1},
+        BrokenCase{
+            "pictures_missing_or_unusable",
+            [](auto& q) {
+                q.lines[0] = EntryLine(q.Name(0), 3, 1);
+                q.Write("data/sorteaa2.jpg", q.SmallPicture());
+                std::filesystem::remove(q.Dir() + "/data/sorteab.jpg");
+                q.Write("data/sorteac.jpg", Png());
+                q.Write("data/sorteae.jpg", q.SmallPicture().substr(0, 200));
+                q.Write("data/sorteaf.jpg", "");
+            },
+            {"1:16: Fehler: Die Bildanzahl ist 3, es gibt aber nur 2 Bilder (bis "
+             "„data/sorteaa2.jpg“): „data/sorteaa3.jpg“ fehlt.",
+             "2:1: Fehler: „data/sorteab.jpg“ fehlt: das Quiz meldet „Unable to open file“, "
+             "wenn es dieses Bild zeigen will. Ein neues Bild aus einem Foto machen Sie mit: "
+             "lumivora-katalog hinzufuegen FOTO Sorteab --bild 1",
+             "3:1: Fehler: „data/sorteac.jpg“ ist kein JPEG-Bild, sondern ein PNG-Bild.",
+             "5:1: Fehler: „data/sorteae.jpg“ ist abgeschnitten",
+             "6:1: Fehler: „data/sorteaf.jpg“ ist leer"},
+            1},
         // A line's problems in the order of their columns, whichever check
         // found them.
         BrokenCase{"two_problems_in_one_line",
@@ -273,6 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                        q.Write("data/Sorteac.JPG", q.SmallPicture());
                        q.Write("data/Sortead.jpg", q.SmallPicture());
                        q.Write("data/urlaub.png", Png());
+                       // Phone photos copied in rather than imported.
+                       q.Write("data/sorteae.avif", "AVIF");
+                       q.Write("data/IMG_0001.HEIF", "HEIF");
                        q.Write("data/LIESMICH.txt", "kein Bild");
                    },
                    {"1:1: Warnung: „data/sorteaa.jpg“ ist 260 × 300 Pixel groß; das Quiz zeigt "
@@ -288,6 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "4:16: Warnung: „data/Sortead.jpg“ zeigt das Quiz nicht: die Namen der Bilder "
                     "sind klein geschrieben, also „data/sortead.jpg“. Bitte entsprechend "
                     "umbenennen.",
+                    "5:16: Warnung: „data/sorteae.avif“ zeigt das Quiz nicht: es sucht die Bilder "
+                    "von „Sorteae“ als „data/sorteae.jpg“ usw., mit der Endung .jpg.",
+                    "51:1: Warnung: „data/IMG_0001.HEIF“ gehört zu keiner Frucht des Katalogs.",
                     "51:1: Warnung: „data/urlaub.png“ gehört zu keiner Frucht des Katalogs."},
                    0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -297,8 +306,9 @@ TEST(CheckCommand, QuietPrintsTheSummaryOnly) {
     const ToolRun run = RunKatalog({"pruefen", "-q"}, quiz.Dir());
     EXPECT_EQ(run.exit, 1);
     ASSERT_EQ(run.outLines.size(), 1u) << run.out;
-    EXPECT_EQ(run.outLines[0], "data/obst.txt: 48 Früchte, 48 Bilder; 1 Fehler, 0 Warnungen – so "
-                               "läuft das Quiz nicht fehlerfrei.");
+    EXPECT_EQ(run.outLines[0],
+              "data/obst.txt: 48 Früchte, 48 Bilder; 1 Fehler, keine Warnungen – so "
+              "läuft das Quiz nicht fehlerfrei.");
 }
 
 // Without a catalogue the quiz shows only an error at start; the message
@@ -325,8 +335,9 @@ TEST(CheckCommand, ReportsACatalogueItCannotReadWithTheLikelyCause) {
          "Kleinbuchstaben und mit nur einer Endung. Bitte entsprechend umbenennen."},
         {"no_data_folder", [](const std::string& data) { fs::remove_all(data); },
          "Im aktuellen Ordner gibt es keinen Ordner „data“ – ist das der Quiz-Ordner? Das Quiz "
-         "meldet hier beim Start „Invalid filename“. Einen anderen Quiz-Ordner prüft: "
-         "lumivora-katalog pruefen ORDNER; einen neuen macht: lumivora-katalog anlegen ORDNER"},
+         "meldet hier beim Start „Invalid filename“. Einen anderen Quiz-Ordner prüfen Sie mit: "
+         "lumivora-katalog pruefen ORDNER; einen neuen legen Sie an mit: lumivora-katalog "
+         "anlegen ORDNER"},
         // Opening a FIFO for reading would wait for a writer forever.
         {"fifo",
          [](const std::string& data) { ASSERT_EQ(mkfifo((data + "/obst.txt").c_str(), 0600), 0); },

@@ -141,9 +141,9 @@ TEST_F(CreateQuizTest, CopiesTheBundledQuizWithItsCreditsAndWritesAValidMenuEntr
 TEST_F(CreateQuizTest, AMenuEntrysTitleReadsBackExactly) {
     const fs::path folder = place.path() / "quiz";
     EXPECT_EQ(quizfolder::MenuEntryTitle(folder), std::nullopt);
-    for (const std::string title : {"Obst der Igelgruppe", "Igel; Bären", "a \\ b \\\\ c",
-                                    "100% \\s", "\"Obst\" 'Äpfel'", "Ende\\",
-                                    "Zeile\nzwei\tdrei\r"}) {
+    for (const std::string title :
+         {"Obst der Igelgruppe", "Igel; Bären", "a \\ b \\\\ c", "100% \\s", "\"Obst\" 'Äpfel'",
+          "Ende\\", "Zeile\nzwei\tdrei\r"}) {
         quizfolder::WriteMenuEntry(folder, title);
         EXPECT_EQ(quizfolder::MenuEntryTitle(folder), title);
     }
@@ -285,7 +285,7 @@ TEST_F(CreateQuizTest, SaysWhyAMenuEntryCannotBeRemoved) {
     } catch (const errors::Error& error) {
         EXPECT_EQ(error.kind(), errors::Kind::NotWritten);
         EXPECT_EQ(std::string(error.what()),
-                  "Der Menüeintrag „" + entry.string() +
+                  "Der Eintrag im Startmenü „" + entry.string() +
                       "“ ließ sich nicht löschen: eine Datei oder ein Ordner dieses Namens ist "
                       "schon da.");
     }

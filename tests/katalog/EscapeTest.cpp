@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                        q.WriteCatalogue();
                    },
                    {"pruefen"},
-                   "Spalte 19 liest das Quiz nicht: ein Zeichen, das kein gültiges UTF-8 ist (hier "
+                   "Das Quiz liest Spalte 19 nicht: ein Zeichen, das kein gültiges UTF-8 ist (hier "
                    "als „\\x9B“ geschrieben)"},
         EscapeCase{"blank_before_the_comma",
                    [](auto& q) {

@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceRefusal{"group_one_too_small",
                        Nothing,
                        {"Sorteaa", "Holunder", "foto.png", "3"},
-                       "Ein Quiz der Gruppe 1 stellt 15 Fragen, danach hätte es aber nur 14 "
-                       "Früchte (aus Gruppe 1)"},
+                       "Eine Runde der Gruppe 1 stellt 15 Fragen, nach dieser Änderung gehörten "
+                       "aber nur noch 14 Früchte dazu (aus Gruppe 1)"},
         // Six of the fourteen others of group 1 look like Sorteaa: one more
         // leaves a question about it only seven for its eight places.
         ReplaceRefusal{"too_few_other_pictures",

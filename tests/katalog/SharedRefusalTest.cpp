@@ -82,8 +82,8 @@ TEST(SharedRefusals, TheToolAndTheEditorRefuseTheSameRequestsInTheSameWords) {
                               "Katalogs nicht. ";
     const std::string sameFruit = "„SORTEAC“ ist dieselbe Frucht wie „Sorteac“ (ihre Bilder "
                                   "hießen gleich). Ein neues Bild für sie: ";
-    const std::string groupOne = "Ein Quiz der Gruppe 1 stellt 15 Fragen, danach hätte es aber "
-                                 "nur 14 Früchte (aus Gruppe 1).";
+    const std::string groupOne = "Eine Runde der Gruppe 1 stellt 15 Fragen, nach dieser Änderung "
+                                 "gehörten aber nur noch 14 Früchte dazu (aus Gruppe 1).";
     const std::vector<SharedCase> cases{
         {"a name ending in a digit", Add("Kiwi2", "1"),
          [](QuizDocument& d) { return d.ReplaceFruit(45, "Kiwi2", 1, Photo()); }, digit, ""},
@@ -129,7 +129,7 @@ TEST(SharedRefusals, TheToolAndTheEditorRefuseTheSameRequestsInTheSameWords) {
          "Wenn „Quitte“ an die Stelle von „Sorteac“ in Gruppe 3 tritt: " + groupOne +
              " Ohne GRUPPE kommt „Quitte“ in Gruppe 1 wie „Sorteac“; für Gruppe 3 bitte eine "
              "Frucht der Gruppe 3 ersetzen.",
-         groupOne + " Bitte erst eine andere Frucht in diese Gruppe nehmen."},
+         groupOne + " Bitte zuerst eine andere Frucht in Gruppe 1 verschieben."},
     };
     const std::string catalogue = quiz.Read("data/obst.txt");
     const std::vector<std::string> files = quiz.DataFiles();

@@ -92,6 +92,48 @@ std::string CodedAs(std::uint32_t width, std::uint32_t height) {
                    std::string(4, '\0') + TestBox("iprp", TestBox("ipco", TestBox("hvcC", hvcC))));
 }
 
+// An AVIF file whose only AV1 configuration holds a sequence header that
+// allows frames of up to width x height; `reduced` is the short header of a
+// still picture, otherwise one with timing, a decoder model and an initial
+// delay, whose fields come before the size.
+std::string Av1CodedAs(std::uint32_t width, std::uint32_t height, bool reduced) {
+    BitWriter header;
+    header.Bits(0, 3); // profile
+    header.Bits(1, 1); // a still picture
+    header.Bits(reduced ? 1 : 0, 1);
+    if (reduced) {
+        header.Bits(0, 5); // level
+    } else {
+        header.Bits(1, 1);  // timing info:
+        header.Bits(0, 64); // ticks
+        header.Bits(1, 1);  // equal picture intervals,
+        header.Bits(1, 1);  // of zero ticks more
+        header.Bits(1, 1);  // a decoder model:
+        header.Bits(4, 5);  // buffer delays of 5 bits
+        header.Bits(0, 42);
+        header.Bits(1, 1); // initial delays
+        header.Bits(0, 5); // one operating point:
+        header.Bits(0, 12);
+        header.Bits(8, 5); // level 8, so a tier
+        header.Bits(0, 1);
+        header.Bits(1, 1); // its decoder model
+        header.Bits(0, 11);
+        header.Bits(1, 1); // its initial delay
+        header.Bits(0, 4);
+    }
+    header.Bits(15, 4); // 16 bits of width
+    header.Bits(15, 4); // and of height
+    header.Bits(width - 1, 16);
+    header.Bits(height - 1, 16);
+    header.Bits(1, 1);
+    const std::string payload = header.Bytes();
+    const std::string obu = std::string{0x0A, static_cast<char>(payload.size())} + payload;
+    const std::string av1C = std::string{'\x81', 0, 0x0C, 0} + obu;
+    return TestBox("ftyp", "avif" + std::string(4, '\0') + "mif1avif") +
+           TestBox("meta",
+                   std::string(4, '\0') + TestBox("iprp", TestBox("ipco", TestBox("av1C", av1C))));
+}
+
 struct UprightCase {
     const char* file;
     QSize photoSize;
@@ -194,6 +236,10 @@ TEST(HeifPhotoRefused, RefusesBadPhotosWithReasonAndKind) {
          " ist zu groß: höchstens 50 Megapixel gehen."},
         {"strom2.heic", CodedAs(8000, 8000), Kind::Refused,
          " ist zu groß: höchstens 50 Megapixel gehen."},
+        {"strom.avif", WithIspeSize(HeifPhoto("gross.avif"), 64, 12), Kind::Refused,
+         " ist zu groß: höchstens 50 Megapixel gehen."},
+        {"strom2.avif", Av1CodedAs(65535, 65535, false), Kind::Refused,
+         " ist zu groß: höchstens 50 Megapixel gehen."},
         {"foto.jpg", heic, Kind::Refused,
          " ist ein HEIC-Bild, endet aber nicht auf .heic, .heif oder .avif"},
     };
@@ -215,14 +261,25 @@ TEST(HeifBoxes, FindTheCodedSizeAndTheTiles) {
     // HEVC codes whole blocks (of 8 up to 64 pixels): the 63 x 31 photo is
     // coded larger, by less than one block of 64.
     const std::string ungerade = HeifPhoto("ungerade.heic");
-    const pictures::CodedSize coded = pictures::LargestHevcPicture(AsBytes(ungerade));
+    const pictures::CodedSize coded = pictures::LargestCodedPicture(AsBytes(ungerade));
     EXPECT_EQ(coded.width % 8, 0u);
     EXPECT_EQ(coded.height % 8, 0u);
     EXPECT_TRUE(coded.width >= 63 && coded.width < 63 + 64) << coded.width;
     EXPECT_TRUE(coded.height >= 31 && coded.height < 31 + 64) << coded.height;
     const std::string madeFile = CodedAs(1000, 500);
-    const pictures::CodedSize made = pictures::LargestHevcPicture(AsBytes(madeFile));
+    const pictures::CodedSize made = pictures::LargestCodedPicture(AsBytes(madeFile));
     EXPECT_EQ(made.pixels, 500'000u);
+    // AV1: the largest frame its sequence header allows, after either header form.
+    const pictures::CodedSize large =
+        pictures::LargestCodedPicture(AsBytes(HeifPhoto("gross.avif")));
+    EXPECT_EQ(large.width, 16384u);
+    EXPECT_EQ(large.height, 3072u);
+    for (const bool reduced : {true, false}) {
+        const std::string avif = Av1CodedAs(1000, 500, reduced);
+        const pictures::CodedSize coded = pictures::LargestCodedPicture(AsBytes(avif));
+        EXPECT_EQ(coded.width, 1000u) << reduced;
+        EXPECT_EQ(coded.height, 500u) << reduced;
+    }
     const std::string grid = GridOfTiles(300);
     EXPECT_EQ(pictures::CountTileReferences(AsBytes(grid)), 300u);
 }

@@ -5,7 +5,6 @@
 #include "PhotoFixture.h"
 #include "pictures/Photo.h"
 
-#include <QPainter>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -15,27 +14,7 @@ namespace {
 
 // A 480 x 360 photo in four coloured quarters, the inner corner at (240, 180).
 QImage QuarterPhoto() {
-    QImage photo(480, 360, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    painter.fillRect(0, 0, 240, 180, TopLeft);
-    painter.fillRect(240, 0, 240, 180, TopRight);
-    painter.fillRect(0, 180, 240, 180, BottomLeft);
-    painter.fillRect(240, 180, 240, 180, BottomRight);
-    return photo;
-}
-
-// The first column of row `y` whose colour is not that of column 0, or -1.
-int ColourEdgeInRow(const QImage& picture, int y) {
-    for (int x = 1; x < picture.width(); ++x)
-        if (!Near(picture.pixelColor(x, y), picture.pixelColor(0, y)))
-            return x;
-    return -1;
-}
-int ColourEdgeInColumn(const QImage& picture, int x) {
-    for (int y = 1; y < picture.height(); ++y)
-        if (!Near(picture.pixelColor(x, y), picture.pixelColor(x, 0)))
-            return y;
-    return -1;
+    return QuarterImage(480, 360);
 }
 
 } // namespace
@@ -56,8 +35,7 @@ TEST(PhotoCut, MovingTheCutMovesThePictureByTheSameOffset) {
     for (const Case& c : cases) {
         const QImage picture = CutPicture(QuarterPhoto(), 0, c.cut);
         ASSERT_EQ(picture.size(), PictureBox);
-        EXPECT_EQ(ColourEdgeInRow(picture, 5), c.edgeX) << c.cut.x();
-        EXPECT_EQ(ColourEdgeInColumn(picture, 5), c.edgeY) << c.cut.y();
+        EXPECT_EQ(InnerCorner(picture), QPoint(c.edgeX, c.edgeY)) << c.cut.x() << "," << c.cut.y();
     }
 }
 

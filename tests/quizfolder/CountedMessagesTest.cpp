@@ -8,7 +8,7 @@ namespace {
 
 struct Said {
     std::string actual;
-    const char* expected;
+    std::string expected;
 };
 
 void ExpectEach(const std::vector<Said>& cases) {
@@ -21,52 +21,55 @@ void ExpectEach(const std::vector<Said>& cases) {
 // Each counted thing for 0, 1 and 2: the singular only for one, and a sentence
 // of its own where a count of 0 or 1 needs one.
 TEST(CountedMessages, FruitsMissingFromTheFiftyPlaces) {
+    // The sentence on the empty places, one or many.
+    const std::string many = " leeren Plätze werden trotzdem abgefragt, ohne Namen und mit dem "
+                             "Bild „data/.jpg“, das es nicht gibt; die Fragen danach brechen mit "
+                             "einer Fehlermeldung ab. Bitte ";
+    const std::string one = "Der leere Platz wird trotzdem abgefragt, ohne Namen und mit dem Bild "
+                            "„data/.jpg“, das es nicht gibt; die Frage danach bricht mit einer "
+                            "Fehlermeldung ab. Bitte ";
+    const std::string command = " ergänzen: lumivora-katalog hinzufuegen FOTO NAME GRUPPE";
     ExpectEach({
-        {TooFewFruitsText(0),
-         "Der Katalog hat keine Frucht, das Quiz hat aber immer 50 Plätze. Die 50 leeren Plätze "
-         "nehmen an jedem Quiz teil, ohne Namen und mit dem Bild „data/.jpg“, das es nicht gibt; "
-         "Fragen nach ihnen brechen ab. Bitte 50 Früchte ergänzen: lumivora-katalog hinzufuegen "
-         "FOTO NAME GRUPPE"},
+        {TooFewFruitsText(0), "Der Katalog hat keine Frucht, das Quiz hat aber immer 50 Plätze. "
+                              "Die 50" +
+                                  many + "50 Früchte" + command},
         {TooFewFruitsText(1), "Der Katalog hat nur 1 Frucht, das Quiz hat aber immer 50 Plätze. "
-                              "Die 49 leeren Plätze nehmen an jedem Quiz teil, ohne Namen und mit "
-                              "dem Bild „data/.jpg“, das es nicht gibt; Fragen nach ihnen brechen "
-                              "ab. Bitte 49 Früchte ergänzen: lumivora-katalog hinzufuegen FOTO "
-                              "NAME GRUPPE"},
+                              "Die 49" +
+                                  many + "49 Früchte" + command},
         {TooFewFruitsText(48), "Der Katalog hat nur 48 Früchte, das Quiz hat aber immer 50 "
-                               "Plätze. Die 2 leeren Plätze nehmen an jedem Quiz teil, ohne Namen "
-                               "und mit dem Bild „data/.jpg“, das es nicht gibt; Fragen nach ihnen "
-                               "brechen ab. Bitte 2 Früchte ergänzen: lumivora-katalog hinzufuegen "
-                               "FOTO NAME GRUPPE"},
+                               "Plätze. Die 2" +
+                                   many + "2 Früchte" + command},
         {TooFewFruitsText(49), "Der Katalog hat nur 49 Früchte, das Quiz hat aber immer 50 "
-                               "Plätze. Der leere Platz nimmt an jedem Quiz teil, ohne Namen und "
-                               "mit dem Bild „data/.jpg“, das es nicht gibt; eine Frage nach ihm "
-                               "bricht ab. Bitte 1 Frucht ergänzen: lumivora-katalog hinzufuegen "
-                               "FOTO NAME GRUPPE"},
+                               "Plätze. " +
+                                   one + "1 Frucht" + command},
     });
 }
 
 TEST(CountedMessages, GroupTooSmallForItsQuestions) {
     ExpectEach({
         {GroupTooSmallText(1, 15, 0),
-         "Ein Quiz der Gruppe 1 stellt 15 Fragen, aber keine Frucht gehört zur Gruppe 1: es endet "
+         "Eine Runde der Gruppe 1 stellt 15 Fragen, aber keine Frucht gehört zur Gruppe 1: es "
+         "endet "
          "schon vor der ersten Frage. In Gruppe 1 fehlen 15 Früchte. Bitte bei 15 Früchten einer "
          "anderen Gruppe in Spalte 18 die Gruppe 1 eintragen oder sie durch neue ersetzen: "
          "lumivora-katalog "
          "ersetzen ALT NEU FOTO 1"},
         {GroupTooSmallText(1, 15, 1),
-         "Ein Quiz der Gruppe 1 stellt 15 Fragen, aber nur 1 Frucht gehört zur Gruppe 1: es endet "
+         "Eine Runde der Gruppe 1 stellt 15 Fragen, aber nur 1 Frucht gehört zur Gruppe 1: es "
+         "endet "
          "schon nach 1 Frage. In Gruppe 1 fehlen 14 Früchte. Bitte bei 14 Früchten einer anderen "
          "Gruppe in Spalte 18 die Gruppe 1 eintragen oder sie durch neue ersetzen: "
          "lumivora-katalog ersetzen "
          "ALT NEU FOTO 1"},
         {GroupTooSmallText(2, 30, 2),
-         "Ein Quiz der Gruppe 2 stellt 30 Fragen, aber nur 2 Früchte gehören zu den Gruppen 1 und "
+         "Eine Runde der Gruppe 2 stellt 30 Fragen, aber nur 2 Früchte gehören zu den Gruppen 1 "
+         "und "
          "2: es endet schon nach 2 Fragen. In den Gruppen 1 und 2 fehlen 28 Früchte. Bitte bei 28 "
          "Früchten einer anderen Gruppe in Spalte 18 die Gruppe 1 oder 2 eintragen oder sie durch "
          "neue "
          "ersetzen: lumivora-katalog ersetzen ALT NEU FOTO 2"},
         {GroupTooSmallText(3, 50, 49),
-         "Ein Quiz der Gruppe 3 stellt 50 Fragen, aber nur 49 Früchte gehören zu den Gruppen 1 "
+         "Eine Runde der Gruppe 3 stellt 50 Fragen, aber nur 49 Früchte gehören zu den Gruppen 1 "
          "bis 3: es endet schon nach 49 Fragen. In den Gruppen 1 bis 3 fehlt 1 Frucht. Bitte bei "
          "1 Frucht einer anderen Gruppe in Spalte 18 die Gruppe 1, 2 oder 3 eintragen oder sie "
          "durch eine "
@@ -77,15 +80,17 @@ TEST(CountedMessages, GroupTooSmallForItsQuestions) {
 TEST(CountedMessages, TooFewOtherFruitsBesideTheAskedOne) {
     ExpectEach({
         {TooFewOtherPicturesText(1, "Kiwi", 0, 8, 0),
-         "Fragt ein Quiz der Gruppe 1 nach „Kiwi“, gibt es keine andere Frucht, die nicht wie "
-         "„Kiwi“ aussieht; eine Frage braucht 8, sonst bleiben Bildplätze leer."},
+         "Fragt eine Runde der Gruppe 1 nach „Kiwi“, gibt es keine andere Frucht, die nicht wie "
+         "„Kiwi“ aussieht; eine Frage braucht 8 solche Früchte, sonst bleiben Bildplätze leer."},
         {TooFewOtherPicturesText(1, "Kiwi", 1, 8, 1),
-         "Fragt ein Quiz der Gruppe 1 nach „Kiwi“, gibt es nur 1 andere Frucht, die nicht wie "
-         "„Kiwi“ aussieht; eine Frage braucht 8, sonst bleiben Bildplätze leer. Bitte bei 1 "
+         "Fragt eine Runde der Gruppe 1 nach „Kiwi“, gibt es nur 1 andere Frucht, die nicht wie "
+         "„Kiwi“ aussieht; eine Frage braucht 8 solche Früchte, sonst bleiben Bildplätze leer. "
+         "Bitte bei 1 "
          "Frucht den Verweis „*Kiwi“ löschen."},
         {TooFewOtherPicturesText(2, "Kiwi", 2, 8, 9),
-         "Fragt ein Quiz der Gruppe 2 nach „Kiwi“, gibt es nur 2 andere Früchte, die nicht wie "
-         "„Kiwi“ aussehen; eine Frage braucht 8, sonst bleiben Bildplätze leer. Bitte bei 6 "
+         "Fragt eine Runde der Gruppe 2 nach „Kiwi“, gibt es nur 2 andere Früchte, die nicht wie "
+         "„Kiwi“ aussehen; eine Frage braucht 8 solche Früchte, sonst bleiben Bildplätze leer. "
+         "Bitte bei 6 "
          "Früchten den Verweis „*Kiwi“ löschen."},
     });
 }
@@ -113,7 +118,7 @@ TEST(CountedMessages, ShiftedDigitAndSummary) {
         {ShiftedDigitText(18, 2, false),
          "Die Ziffer steht in Spalte 18: davor stehen 2 Zeichen zu viel."},
         {CheckSummaryText(0, 0, 1, 0),
-         "0 Früchte, 0 Bilder; 1 Fehler, 0 Warnungen – so läuft das Quiz nicht fehlerfrei."},
+         "0 Früchte, 0 Bilder; 1 Fehler, keine Warnungen – so läuft das Quiz nicht fehlerfrei."},
         {CheckSummaryText(1, 1, 2, 1),
          "1 Frucht, 1 Bild; 2 Fehler, 1 Warnung – so läuft das Quiz nicht fehlerfrei."},
         {CheckSummaryText(2, 2, 0, 2), "2 Früchte, 2 Bilder; keine Fehler, 2 Warnungen – das Quiz "

@@ -1,6 +1,13 @@
 // Entry of the window tests: the program's own application object, so an
-// exception from a handler reaches its error dialog as in the program.
+// exception from a handler reaches its error dialog as in the program. The
+// editor's tests of its last handler build this with the editor's object.
+#ifdef LUMIVORA_EDITOR_APPLICATION
+#include "editor/window/EditorApplication.h"
+using TestApplication = editor::EditorApplication;
+#else
 #include "toolkit/Application.h"
+using TestApplication = Application;
+#endif
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -15,6 +22,6 @@ int main(int argc, char** argv) {
         if (equals > 0 && qEnvironmentVariableIsEmpty(name.constData()))
             qputenv(name.constData(), setting.mid(equals + 1));
     }
-    Application app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,14 @@
 // turn or mirror shows in the corners.
 inline const QColor TopLeft(255, 0, 0), TopRight(0, 255, 0), BottomLeft(0, 0, 255),
     BottomRight(255, 255, 0);
+
+// Such a photo as an image, its quarters meeting at (width / 2, height / 2).
+QImage QuarterImage(int width, int height);
+
+// Where the quarters meet in `picture` (a photo as above, or a cut of one): the
+// first column of row 0 and the first row of column 0 whose colour differs
+// from the top left; -1 for either where there is none.
+QPoint InnerCorner(const QImage& picture);
 
 // The JPEG of such a photo, as bytes.
 std::string QuarterJpeg(int width, int height);

@@ -34,11 +34,27 @@ std::string QuarterJpeg(int width, int height) {
     return EncodeJpeg(width, height, [=](int x, int y) { return Quarter(x, y, width, height); });
 }
 
-std::string QuarterPng(int width, int height) {
+QImage QuarterImage(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             picture.setPixelColor(x, y, Quarter(x, y, width, height));
+    return picture;
+}
+
+QPoint InnerCorner(const QImage& picture) {
+    QPoint corner(-1, -1);
+    for (int x = 1; x < picture.width() && corner.x() < 0; ++x)
+        if (!Near(picture.pixelColor(x, 0), picture.pixelColor(0, 0)))
+            corner.setX(x);
+    for (int y = 1; y < picture.height() && corner.y() < 0; ++y)
+        if (!Near(picture.pixelColor(0, y), picture.pixelColor(0, 0)))
+            corner.setY(y);
+    return corner;
+}
+
+std::string QuarterPng(int width, int height) {
+    const QImage picture = QuarterImage(width, height);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
