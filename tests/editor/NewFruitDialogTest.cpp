@@ -186,8 +186,8 @@ TEST_F(NewFruitDialogTest, RefusesAsTheToolDoesWhileTheNameIsTyped) {
          "„SORTEAC“ ist dieselbe Frucht wie „Sorteac“ (ihre Bilder hießen gleich)."},
         {40, "sorteab", 3, "Eine Frucht „Sorteab“ gibt es schon"},
         {0, "Quitte", 3,
-         "Ein Quiz der Gruppe 1 stellt 15 Fragen, danach hätte es aber nur 14 Früchte (aus "
-         "Gruppe 1)."},
+         "Eine Runde der Gruppe 1 stellt 15 Fragen, nach dieser Änderung gehörten aber nur "
+         "noch 14 Früchte dazu (aus Gruppe 1)."},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.name);
