@@ -14,11 +14,15 @@ namespace {
 using errors::Error;
 using errors::Kind;
 
-// What every refusal of a recording's contents ends with: how to get one the
-// quiz can play.
-constexpr const char* kHowToFix =
-    " Bitte die Aufnahme als WAV-Datei (PCM, Mono, 16 Bit) speichern oder mit "
+// What a refusal of a recording's contents ends with: how to get one the quiz
+// can play.
+constexpr const char* kConvert =
+    "Bitte die Aufnahme als WAV-Datei (PCM, Mono, 16 Bit) speichern oder mit "
     "„lumivora-katalog ton NAME DATEI“ umwandeln lassen.";
+constexpr const char* kRecordAgain = "Bitte den Namen neu aufnehmen.";
+constexpr const char* kShorter =
+    "Bitte kürzer aufnehmen; „lumivora-katalog ton NAME DATEI“ schneidet dabei die Stille am "
+    "Anfang und Ende ab.";
 
 // The tail of the sub-format GUID of a WAVE_FORMAT_EXTENSIBLE header; its
 // first two bytes are the format number.
@@ -75,9 +79,9 @@ public:
 
     Recording Read() {
         if (bytes_.size() > kMaxRecordingBytes)
-            Refuse(" ist größer als 1 MiB; eine Aufnahme darf höchstens 10 Sekunden dauern.");
+            Refuse(WavFault::TooLong, "ist größer als 1 MiB.", kShorter);
         if (bytes_.size() < 12 || bytes_.substr(0, 4) != "RIFF" || bytes_.substr(8, 4) != "WAVE")
-            Refuse(" ist keine WAV-Datei." + std::string(kHowToFix));
+            Refuse(WavFault::Damaged, "ist keine WAV-Datei.", kConvert);
         const std::uint64_t riffEnd = std::uint64_t{Le32(bytes_, 4)} + 8;
         if (riffEnd > bytes_.size())
             Damaged("ist unvollständig oder gibt eine falsche Größe an");
@@ -90,12 +94,16 @@ public:
     }
 
 private:
-    [[noreturn]] void Refuse(const std::string& what) const {
-        throw Error(Kind::Refused, subject_ + what);
+    [[noreturn]] void Refuse(WavFault fault, const std::string& reason, const char* fix) const {
+        throw WavRefusal(Kind::Refused, fault, subject_ + " " + reason + " " + fix, reason);
     }
 
     [[noreturn]] void Damaged(const std::string& what) const {
-        Refuse(" " + what + " (beschädigt)." + kHowToFix);
+        Refuse(WavFault::Damaged, what + " (beschädigt).", kConvert);
+    }
+
+    [[noreturn]] void WrongFormat(const std::string& reason) const {
+        Refuse(WavFault::WrongFormat, reason, kConvert);
     }
 
     // Walks the chunks of the RIFF body, which ends at `end`; every size is
@@ -132,12 +140,12 @@ private:
                 Damaged("hat eine zu kurze Formatangabe");
             if (body.substr(26, 14) !=
                 std::string_view(reinterpret_cast<const char*>(kGuidTail.data()), kGuidTail.size()))
-                Refuse(" ist in einem unbekannten Format gespeichert." + std::string(kHowToFix));
+                WrongFormat("ist in einem unbekannten Format gespeichert.");
             tag = Le16(body, 24);
         }
         if (tag != kFormatPcm)
-            Refuse(" ist im Format " + CodecName(tag) +
-                   " gespeichert; Lumivora braucht unkomprimiertes PCM." + kHowToFix);
+            WrongFormat("ist im Format " + CodecName(tag) +
+                        " gespeichert; Lumivora braucht unkomprimiertes PCM.");
         format_ =
             Format{Le16(body, 2), Le32(body, 4), Le32(body, 8), Le16(body, 12), Le16(body, 14)};
         Check(*format_);
@@ -145,16 +153,15 @@ private:
 
     void Check(const Format& f) const {
         if (f.channels == 2)
-            Refuse(" ist eine Stereo-Aufnahme; Lumivora braucht Mono." + std::string(kHowToFix));
+            WrongFormat("ist eine Stereo-Aufnahme; Lumivora braucht Mono.");
         if (f.channels != 1)
-            Refuse(" hat " + std::to_string(f.channels) + " Kanäle; Lumivora braucht Mono." +
-                   kHowToFix);
+            WrongFormat("hat " + std::to_string(f.channels) + " Kanäle; Lumivora braucht Mono.");
         if (f.bits != 16)
-            Refuse(" hat " + std::to_string(f.bits) +
-                   " Bit je Abtastwert; Lumivora braucht 16 Bit." + kHowToFix);
+            WrongFormat("hat " + std::to_string(f.bits) +
+                        " Bit je Abtastwert; Lumivora braucht 16 Bit.");
         if (f.rate < kMinRate || f.rate > kMaxRate)
-            Refuse(" hat " + std::to_string(f.rate) +
-                   " Abtastwerte je Sekunde; Lumivora braucht 8000 bis 48000." + kHowToFix);
+            WrongFormat("hat " + std::to_string(f.rate) +
+                        " Abtastwerte je Sekunde; Lumivora braucht 8000 bis 48000.");
         if (f.blockAlign != 2 || f.byteRate != f.rate * 2)
             Damaged("hat widersprüchliche Formatangaben");
     }
@@ -170,12 +177,13 @@ private:
         if (data.size() % 2 != 0)
             Damaged("endet mitten in einem Abtastwert");
         if (data.empty())
-            Refuse(" ist leer (0 Sekunden); bitte den Namen neu aufnehmen.");
+            Refuse(WavFault::Empty, "ist leer (0 Sekunden).", kRecordAgain);
         const std::size_t count = data.size() / 2;
         if (count > std::size_t{format_->rate} * kMaxRecordingSeconds)
-            Refuse(" dauert " + std::to_string(count / format_->rate) +
-                   " Sekunden; eine Aufnahme darf höchstens 10 Sekunden dauern. Bitte kürzer "
-                   "aufnehmen.");
+            Refuse(WavFault::TooLong,
+                   "dauert " + std::to_string((count + format_->rate - 1) / format_->rate) +
+                       " Sekunden; eine Aufnahme darf höchstens 10 Sekunden dauern.",
+                   kShorter);
         Recording recording;
         recording.sampleRate = static_cast<int>(format_->rate);
         recording.samples.resize(count);
@@ -190,33 +198,41 @@ private:
     std::optional<std::string_view> data_;
 };
 
-std::string Quoted(const std::filesystem::path& file) {
-    return "„" + file.string() + "“";
+std::string Quoted(const std::string& shown) {
+    return "„" + shown + "“";
+}
+
+[[noreturn]] void RefuseFile(Kind kind, WavFault fault, const std::string& shown,
+                             const std::string& reason) {
+    throw WavRefusal(kind, fault, Quoted(shown) + " " + reason, reason);
+}
+
+std::string SystemReason(int error) {
+    return files::SystemReason(std::error_code(error, std::generic_category()));
 }
 
 // The file's bytes, one more than a recording may have at most, so that a
 // larger file is refused by its size without reading it all.
-std::string ReadBounded(const std::filesystem::path& file) {
+std::string ReadBounded(const std::filesystem::path& file, const std::string& shown) {
     const OpenedFile opened = OpenRegularFile(file.string());
     if (opened.error == 0 && opened.kind == FileKind::Directory)
-        throw Error(Kind::Unreadable, Quoted(file) + " ist ein Ordner, keine Aufnahme.");
+        RefuseFile(Kind::Unreadable, WavFault::NotAFile, shown,
+                   "ist ein Ordner, keine Aufnahme. Bitte den Ordner umbenennen.");
     if (opened.error == 0 && !opened.Ok())
-        throw Error(Kind::Unreadable, Quoted(file) + " ist keine gewöhnliche Datei.");
-    const auto reason = [](int error) {
-        return files::SystemReason(std::error_code(error, std::generic_category()));
-    };
+        RefuseFile(Kind::Unreadable, WavFault::NotAFile, shown,
+                   "ist keine gewöhnliche Datei. Bitte sie umbenennen oder entfernen.");
     if (opened.error == ENOENT)
-        throw Error(Kind::NotFound, Quoted(file) + " gibt es nicht.");
+        RefuseFile(Kind::NotFound, WavFault::NotAFile, shown, "gibt es nicht.");
     if (!opened.Ok())
-        throw Error(Kind::Unreadable,
-                    Quoted(file) + " lässt sich nicht öffnen: " + reason(opened.error) + ".");
+        RefuseFile(Kind::Unreadable, WavFault::Unreadable, shown,
+                   "lässt sich nicht öffnen: " + SystemReason(opened.error) + ".");
     std::string bytes(kMaxRecordingBytes + 1, '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = opened.file.Read(bytes.data() + got, bytes.size() - got);
         if (n < 0)
-            throw Error(Kind::Unreadable,
-                        Quoted(file) + " lässt sich nicht lesen: " + reason(errno) + ".");
+            RefuseFile(Kind::Unreadable, WavFault::Unreadable, shown,
+                       "lässt sich nicht lesen: " + SystemReason(errno) + ".");
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
@@ -232,8 +248,12 @@ Recording ReadWav(std::string_view bytes) {
 }
 
 Recording ReadWavFile(const std::filesystem::path& file) {
-    const std::string bytes = ReadBounded(file);
-    return Reader(bytes, Quoted(file)).Read();
+    return ReadWavFile(file, file.string());
+}
+
+Recording ReadWavFile(const std::filesystem::path& file, const std::string& shownAs) {
+    const std::string bytes = ReadBounded(file, shownAs);
+    return Reader(bytes, Quoted(shownAs)).Read();
 }
 
 } // namespace sounds

@@ -56,6 +56,7 @@ struct BadCase {
     const char* name;
     std::string bytes;
     const char* reason; // part of the message
+    sounds::WavFault fault = sounds::WavFault::Damaged;
 };
 
 TEST(ReadWav, RefusesEveryOtherFileSayingWhy) {
@@ -79,29 +80,39 @@ TEST(ReadWav, RefusesEveryOtherFileSayingWhy) {
          "zu kurze Formatangabe"},
         {"two fmt", Riff(fmt + fmt + Chunk("data", data)), "zwei Formatangaben"},
         {"two data", Riff(fmt + Chunk("data", data) + Chunk("data", data)), "zwei Tonspuren"},
-        {"stereo", Wav({.channels = 2}, data), "Stereo-Aufnahme; Lumivora braucht Mono"},
-        {"no channel", Wav({.channels = 0, .byteRate = 16000, .blockAlign = 2}, data), "0 Kanäle"},
-        {"8-bit", Wav({.bits = 8}, data), "8 Bit je Abtastwert; Lumivora braucht 16 Bit"},
-        {"24-bit", Wav({.bits = 24}, Silence(3)), "24 Bit"},
-        {"float", Wav({.format = 3, .bits = 32}, Silence(4)), "Format Gleitkomma"},
-        {"MP3 in RIFF", Wav({.format = 85}, "\xFF\xFB\x90\x00"), "Format MP3"},
-        {"unknown codec", Wav({.format = 0x1234}, data), "Format Nr. 4660"},
+        {"stereo", Wav({.channels = 2}, data), "Stereo-Aufnahme; Lumivora braucht Mono",
+         sounds::WavFault::WrongFormat},
+        {"no channel", Wav({.channels = 0, .byteRate = 16000, .blockAlign = 2}, data), "0 Kanäle",
+         sounds::WavFault::WrongFormat},
+        {"8-bit", Wav({.bits = 8}, data), "8 Bit je Abtastwert; Lumivora braucht 16 Bit",
+         sounds::WavFault::WrongFormat},
+        {"24-bit", Wav({.bits = 24}, Silence(3)), "24 Bit", sounds::WavFault::WrongFormat},
+        {"float", Wav({.format = 3, .bits = 32}, Silence(4)), "Format Gleitkomma",
+         sounds::WavFault::WrongFormat},
+        {"MP3 in RIFF", Wav({.format = 85}, "\xFF\xFB\x90\x00"), "Format MP3",
+         sounds::WavFault::WrongFormat},
+        {"unknown codec", Wav({.format = 0x1234}, data), "Format Nr. 4660",
+         sounds::WavFault::WrongFormat},
         {"extensible float",
          Riff(Chunk("fmt ", ExtensibleBody({.bits = 32}, 3)) + Chunk("data", data)),
-         "Format Gleitkomma"},
+         "Format Gleitkomma", sounds::WavFault::WrongFormat},
         {"extensible, foreign GUID",
          Riff(Chunk("fmt ", ExtensibleBody({}, 1).substr(0, 39) + "X") + Chunk("data", data)),
-         "unbekannten Format"},
-        {"rate too low", Wav({.rate = 7999}, data), "7999 Abtastwerte je Sekunde"},
-        {"rate too high", Wav({.rate = 96000}, data), "96000 Abtastwerte je Sekunde"},
+         "unbekannten Format", sounds::WavFault::WrongFormat},
+        {"rate too low", Wav({.rate = 7999}, data), "7999 Abtastwerte je Sekunde",
+         sounds::WavFault::WrongFormat},
+        {"rate too high", Wav({.rate = 96000}, data), "96000 Abtastwerte je Sekunde",
+         sounds::WavFault::WrongFormat},
         {"byte rate lies", Wav({.byteRate = 1}, data), "widersprüchliche Formatangaben"},
         {"block size lies", Wav({.byteRate = 16000, .blockAlign = 4}, data),
          "widersprüchliche Formatangaben"},
         {"half a sample", Wav({}, data + "x"), "mitten in einem Abtastwert"},
-        {"0 seconds", Wav({}, ""), "0 Sekunden"},
-        {"a sample over ten seconds", Wav({}, Silence(80001)), "höchstens 10 Sekunden"},
-        {"eleven seconds", Wav({}, Silence(88000)), "dauert 11 Sekunden"},
-        {"100 seconds", Wav({}, Silence(800000)), "größer als 1 MiB"},
+        {"0 seconds", Wav({}, ""), "0 Sekunden", sounds::WavFault::Empty},
+        {"a sample over ten seconds", Wav({}, Silence(80001)), "dauert 11 Sekunden",
+         sounds::WavFault::TooLong},
+        {"eleven seconds", Wav({}, Silence(88000)), "dauert 11 Sekunden",
+         sounds::WavFault::TooLong},
+        {"100 seconds", Wav({}, Silence(800000)), "größer als 1 MiB", sounds::WavFault::TooLong},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +121,9 @@ TEST(ReadWav, RefusesEveryOtherFileSayingWhy) {
             ADD_FAILURE() << "accepted";
         } catch (const errors::Error& error) {
             EXPECT_EQ(error.kind(), errors::Kind::Refused);
+            const auto* refusal = dynamic_cast<const sounds::WavRefusal*>(&error);
+            ASSERT_NE(refusal, nullptr);
+            EXPECT_EQ(refusal->fault(), c.fault);
             const std::string message = error.what();
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
             EXPECT_EQ(message.rfind("Die Aufnahme ", 0), 0u) << message;
