@@ -32,12 +32,11 @@ public:
         buffer_.setBuffer(&bytes_);
         buffer_.open(QIODevice::ReadOnly);
         sink_ = std::make_unique<QAudioSink>(device, format);
-        QAudioSink* sink = sink_.get();
-        // Played out, or failed: let the device go. A failure stays silent.
-        QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-            if (state == QAudio::IdleState || sink->error() != QAudio::NoError)
-                sink->stop();
-        });
+        // All of it to the sound server at once: a busy window cannot then
+        // leave gaps in the name.
+        sink_->setBufferSize(bytes_.size());
+        // Left open when played out: stopping it then would drop what the
+        // sound server still holds. A failure stays silent.
         sink_->start(&buffer_);
     }
 
