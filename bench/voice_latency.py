@@ -34,11 +34,6 @@ FRAGE = (ORIGIN[0] + 920 + 47, ORIGIN[1] + MENU_BAR + 672 + 15)
 PICTURE = (ORIGIN[0] + 11 + 100, ORIGIN[1] + MENU_BAR + 96 + 150)
 
 
-def write_quiz(directory):
-    """50 fruits with a recording each, all in group 1..3 as the test's."""
-    voice.write_quiz(directory)
-
-
 def memory(pid):
     fields = {}
     with open(f"/proc/{pid}/status") as f:
@@ -52,11 +47,11 @@ def choose_group_3(x):
     # Einstellungen > Früchte > Gruppe 3, then Quiz > Neu.
     x.click(ORIGIN[0] + 110, ORIGIN[1] + 12)
     time.sleep(0.5)
-    x.run("xdotool", "key", "Return", "Down", "Down", "Return")
+    x.run("xdotool", "key", "Down", "Right", "Down", "Down", "Return")
     time.sleep(0.5)
     x.click(ORIGIN[0] + 25, ORIGIN[1] + 12)
     time.sleep(0.5)
-    x.run("xdotool", "key", "Return")
+    x.run("xdotool", "key", "Down", "Return")
     time.sleep(0.5)
 
 
@@ -104,7 +99,7 @@ def main():
                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     settings = dict(server.stdout.readline().strip().split("=", 1) for _ in range(2))
     with tempfile.TemporaryDirectory() as directory:
-        write_quiz(directory)
+        voice.write_quiz(directory)  # 50 fruits, each with a recording
         delays, peak, now = session(program, directory, args.questions,
                                     settings["PULSE_SERVER"], settings["SINK_MONITOR"])
         for wav in glob.glob(os.path.join(directory, "data", "*.wav")):

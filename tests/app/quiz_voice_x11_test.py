@@ -10,6 +10,7 @@ it again. Prints the figures it measured.
 Usage: quiz_voice_x11_test.py PATH-TO-LUMIVORA PATH-TO-LUMIVORA_SOUND_SERVER
 """
 
+import bisect
 import math
 import os
 import random
@@ -103,15 +104,20 @@ class Capture:
 
 
 def played_at(index, times):
-    for end, arrival in times:
-        if index < end:
-            return arrival - (end - 1 - index) / RATE
-    raise ValueError("sample beyond the capture")
+    block = bisect.bisect_right(times, (index, math.inf))
+    if block == len(times):
+        raise ValueError("sample beyond the capture")
+    end, arrival = times[block]
+    return arrival - (end - 1 - index) / RATE
 
 
 def onset_after(samples, times, moment):
-    for index, sample in enumerate(samples):
-        if abs(sample) > LOUD and played_at(index, times) >= moment:
+    """The first loud sample played at or after `moment`, or None."""
+    # Times grow with the index: skip by whole blocks to the moment.
+    block = bisect.bisect_left([arrival for _, arrival in times], moment)
+    index = times[block - 1][0] if block > 0 else 0
+    for index in range(index, len(samples)):
+        if abs(samples[index]) > LOUD and played_at(index, times) >= moment:
             return index
     return None
 
@@ -135,9 +141,6 @@ class QuizSpeaks(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory(prefix="lumivora-voice-")
         self.addCleanup(self.dir.cleanup)
-        # The test's folder must be one an ordinary user may enter: the quiz
-        # reads its data there.
-        os.chmod(self.dir.name, 0o755)
         self.server = subprocess.Popen([SOUND_SERVER], stdin=subprocess.PIPE,
                                        stdout=subprocess.PIPE, text=True)
         self.addCleanup(self.stop_server)
