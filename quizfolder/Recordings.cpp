@@ -10,9 +10,7 @@ namespace fs = std::filesystem;
 namespace quizfolder {
 
 std::string RecordingPath(const std::string& directory, const std::string& fruitName) {
-    std::string path = PicturePath(directory, fruitName, 1);
-    path.replace(path.size() - 4, 4, ".wav"); // ".jpg"
-    return path;
+    return ::RecordingPath(directory, fruitName); // the quiz's own rule
 }
 
 bool IsRecordingName(const fs::path& file) {
