@@ -6,8 +6,9 @@ server, over 50 questions, and the quiz's memory with and without sound.
 A private sound server (tests/support's lumivora_sound_server) with a null
 sink, the quiz in a private X server on a catalogue of 50 fruits that all have
 a recording, group 3 (50 questions). Each question: "Frage", wait, answer.
-Each delay is an upper bound: the time before the click is sent to the time a
-block of the sink's monitor holding the sound's start reached the capture.
+Each delay is an upper bound: the time just before the click is sent (through
+XTEST) to the time a block of the sink's monitor holding the sound's start
+reached the capture.
 Memory: the quiz's peak and current RSS after the 50 questions, once with the
 recordings and once with them removed (no player loaded).
 
@@ -66,15 +67,16 @@ def session(program, directory, questions, pulse=None, monitor=None):
             time.sleep(1.0)
             choose_group_3(x)
             capture = voice.Capture(pulse, monitor) if pulse else None
+            pointer = voice.Pointer(x.display)
             time.sleep(0.3)
             clicks = []
             for _ in range(questions):
                 x.run("xdotool", "mousemove", "--sync", *map(str, FRAGE))
-                clicks.append(time.monotonic())
-                x.run("xdotool", "click", "1")
+                clicks.append(pointer.click())
                 time.sleep(0.8)
                 x.click(*PICTURE)
                 time.sleep(0.3)
+            pointer.close()
             peak, now = memory(quiz.pid)
             delays = []
             if capture:

@@ -11,6 +11,7 @@ Usage: quiz_voice_x11_test.py PATH-TO-LUMIVORA PATH-TO-LUMIVORA_SOUND_SERVER
 """
 
 import bisect
+import ctypes
 import math
 import os
 import random
@@ -137,6 +138,36 @@ def ncc(samples, start, reference):
     return best
 
 
+class Pointer:
+    """Clicks through the XTEST extension from this process, so that the time
+    taken just before a click is the time the click is sent, without the
+    start of a program in between."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open display {display}")
+
+    def click(self):
+        """Presses and releases the first button; the time just before."""
+        moment = time.monotonic()
+        self.xtst.XTestFakeButtonEvent(self.display, 1, True, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, False, 0)
+        self.x11.XFlush(self.display)
+        return moment
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
 class QuizSpeaks(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory(prefix="lumivora-voice-")
@@ -155,6 +186,8 @@ class QuizSpeaks(unittest.TestCase):
         self.x = XSession(dpi=120)
         self.x.__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
+        self.pointer = Pointer(self.x.display)
+        self.addCleanup(self.pointer.close)
 
     def stop_server(self):
         self.server.stdin.close()
@@ -164,9 +197,7 @@ class QuizSpeaks(unittest.TestCase):
     def click_and_time(self, x, y):
         """Clicks at (x, y); the time just before the click is sent."""
         self.x.run("xdotool", "mousemove", "--sync", str(x), str(y))
-        moment = time.monotonic()
-        self.x.run("xdotool", "click", "1")
-        return moment
+        return self.pointer.click()
 
     def test_frage_plays_the_asked_fruits_recording_at_once(self):
         write_quiz(self.dir.name)
