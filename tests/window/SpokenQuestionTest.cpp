@@ -85,7 +85,9 @@ TEST_F(SpokenQuestionTest, TheAskedFruitsRecordingPlaysOnceAndAgainOnAClickOnThe
 TEST_F(SpokenQuestionTest, AFruitWithoutAGoodRecordingIsAskedInSilence) {
     Record("süßkirsche.wav", 111);
     dir.Write("data/obst1.wav", "RIFF\x24\x00\x00\x00WAVE"); // cut off after its header
-    for (int fruit : {1, 2}) {
+    // A FIFO that nothing writes: reading it would hang the quiz.
+    ASSERT_EQ(mkfifo((dir.Path() / "data" / "obst3.wav").c_str(), 0600), 0);
+    for (int fruit : {1, 2, 3}) { // cut off, none, a FIFO
         SCOPED_TRACE(fruit);
         log = {};
         OpenWithFake({fruit});
