@@ -27,6 +27,8 @@ enum class OptionId {
     Whole,
     Turn,
     ForAll,
+    Remove,
+    ComputerVoice,
     Help,
     Version
 };
