@@ -102,13 +102,18 @@ bool Empty(const fs::path& folder) {
 // it in, with its German message, and leaves nothing behind anywhere.
 TEST(HostileArchive, IsRefusedAndLeavesNothingBehind) {
     TempDir dir;
-    ScopedEnv dataHome{"XDG_DATA_HOME", (dir.path() / "share").string()};
-    const fs::path parent = dir.path() / "a" / "b";
     const std::string outside = (dir.path() / "boese.jpg").string();
-    fs::create_directories(parent);
-    fs::create_directories(dir.path() / "share" / "applications");
+    int number = 0;
     for (const Hostile& row : HostileArchives(outside)) {
         SCOPED_TRACE(row.what);
+        // Folders of each row's own, so that a row that fails leaves the
+        // others' results as they are.
+        const fs::path home = dir.path() / std::to_string(++number);
+        const fs::path parent = home / "a" / "b";
+        const fs::path applications = home / "share" / "applications";
+        ScopedEnv dataHome{"XDG_DATA_HOME", (home / "share").string()};
+        fs::create_directories(parent);
+        fs::create_directories(applications);
         const auto refused = [&](const auto& call) {
             try {
                 call();
@@ -126,9 +131,9 @@ TEST(HostileArchive, IsRefusedAndLeavesNothingBehind) {
         refused([&] { quizfolder::TakeInQuiz(file, parent); });
         fs::remove(file);
         EXPECT_TRUE(Empty(parent));
-        EXPECT_TRUE(Empty(dir.path() / "share" / "applications"));
+        EXPECT_TRUE(Empty(applications));
         EXPECT_FALSE(fs::exists(dir.path() / "boese.jpg"));
-        EXPECT_FALSE(fs::exists(dir.path() / "a" / "boese.jpg"));
+        EXPECT_FALSE(fs::exists(parent.parent_path() / "boese.jpg"));
     }
 }
 
