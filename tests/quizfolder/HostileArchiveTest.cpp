@@ -28,6 +28,14 @@ std::string Zeros(std::size_t size) {
     return std::string(size, '\0');
 }
 
+// `count` euro signs, three bytes each.
+std::string Euros(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "\xE2\x82\xAC";
+    return text;
+}
+
 struct Hostile {
     const char* what;
     std::string archive;
@@ -83,6 +91,13 @@ std::vector<Hostile> HostileArchives(const std::string& outside) {
         {"title with a line break",
          MakeZip({{"lumivora.json", Manifest("Obst\\nmehr")}, {"data/obst.txt", Catalogue}}),
          "Der Titel des Quiz"},
+        {"title of 101 characters",
+         MakeZip(
+             {{"lumivora.json", Manifest(std::string(101, 'x'))}, {"data/obst.txt", Catalogue}}),
+         "Der Titel des Quiz ist zu lang"},
+        {"title of 243 bytes, too long for a folder's name",
+         MakeZip({{"lumivora.json", Manifest(Euros(81))}, {"data/obst.txt", Catalogue}}),
+         "Der Titel des Quiz ist zu lang"},
         {"set-aside photos", MakeZip(Quiz({{"ersetzt/foto.jpg", "privat"}})),
          "„ersetzt/foto.jpg“ gehört nicht zu einem Quiz"},
         {"hidden file", MakeZip(Quiz({{"data/.lumivora-sperre", "x"}})),
