@@ -50,8 +50,9 @@ std::string ManifestBytes(const ArchiveManifest& manifest) {
 std::string TitleFault(const std::string& title) {
     if (const auto fault = TextFault(title, "Der Titel des Quiz"))
         return *fault;
-    if (QString::fromStdString(title).size() > static_cast<qsizetype>(kMaxTitleCharacters))
-        return "Der Titel des Quiz ist länger als " + std::to_string(kMaxTitleCharacters) +
+    if (QString::fromStdString(title).size() > static_cast<qsizetype>(kMaxTitleCharacters) ||
+        title.size() > kMaxTitleBytes)
+        return "Der Titel des Quiz ist zu lang: höchstens " + std::to_string(kMaxTitleCharacters) +
                " Zeichen.";
     return {};
 }

@@ -27,8 +27,10 @@ inline constexpr const char* TooLargeArchive =
 inline constexpr std::size_t kMaxPackingRatio = 100;
 // Below this, a high ratio does no harm (a quiz of a few short texts).
 inline constexpr std::size_t kRatioFloorBytes = std::size_t{1} << 20;
-// Titles name the quiz's folder, which a disk allows 255 bytes.
+// Titles name the quiz's folder and the file passed on, which a disk allows
+// 255 bytes: room is left for " 2" or ".lumivora".
 inline constexpr std::size_t kMaxTitleCharacters = 100;
+inline constexpr std::size_t kMaxTitleBytes = 240;
 
 // Whether the file at `relative` (below the quiz folder, with slashes) is
 // part of the quiz that is passed on: data/obst.txt, data/BILDNACHWEIS.txt,

@@ -42,12 +42,16 @@ void PassOnLockedQuiz(const std::filesystem::path& quizFolder, const std::string
 // and returns its manifest. Every hostile entry (a path leading out, a link,
 // a device, a duplicate or case-only twin, too many or too large entries, a
 // compression bomb, encryption, truncation, no ZIP at all, a newer format) is
-// refused with errors::Error (Refused) and a German message.
+// refused with errors::Error (Refused) and a German message. The messages are
+// whole sentences that do not name the file: a caller puts its name before.
+// A backslash in a name is read as a folder separator (as libarchive gives
+// it), so such a name is judged by where it leads.
 ArchiveManifest CheckQuizArchive(std::string_view archiveBytes);
 
-// Unpacks `archiveFile` into `target`, which must not exist yet: into a hidden
-// sibling folder first, renamed into place at the end, so a failure leaves
-// nothing behind. Returns the manifest. Throws errors::Error.
+// Unpacks `archiveFile` into `target`, which must not exist yet (its parent
+// must): into a hidden sibling folder first, renamed into place at the end,
+// so a failure leaves nothing behind. Returns the manifest. Throws
+// errors::Error: Refused for a hostile archive or a target that exists.
 ArchiveManifest UnpackQuizArchive(const std::filesystem::path& archiveFile,
                                   const std::filesystem::path& target);
 

@@ -26,11 +26,14 @@ namespace fs = std::filesystem;
                             files::SystemReason(std::error_code(error, std::generic_category())));
 }
 
-void Sync(const fs::path& path, int flags) {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+// Puts the folder `path` on the disk: its own entries with fsync, or with
+// syncfs everything written to its disk, which for a folder of a hundred
+// new files costs one flush instead of a hundred.
+void Sync(const fs::path& path, bool wholeDisk) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         FailToWrite(path, errno);
-    const bool synced = ::fsync(descriptor) == 0;
+    const bool synced = (wholeDisk ? ::syncfs(descriptor) : ::fsync(descriptor)) == 0;
     const int error = errno;
     ::close(descriptor);
     if (!synced)
@@ -38,6 +41,7 @@ void Sync(const fs::path& path, int flags) {
 }
 
 // Writes a file that must be new: never through a link, never over another.
+// It reaches the disk with the whole folder (SyncDisk).
 void WriteNewFile(const fs::path& path, const std::string& contents) {
     const int descriptor =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -54,10 +58,8 @@ void WriteNewFile(const fs::path& path, const std::string& contents) {
         }
         done += static_cast<std::size_t>(count);
     }
-    const bool synced = ::fsync(descriptor) == 0;
-    const int error = errno;
-    if (::close(descriptor) != 0 || !synced)
-        FailToWrite(path, synced ? errno : error);
+    if (::close(descriptor) != 0)
+        FailToWrite(path, errno);
 }
 
 // The hidden folder a quiz is unpacked into, beside the place it goes to:
@@ -99,7 +101,7 @@ public:
                 FailToWrite(target, errno);
         }
         path_.clear();
-        Sync(target.parent_path(), O_RDONLY | O_DIRECTORY);
+        Sync(target.parent_path(), false);
         return true;
     }
 
@@ -121,7 +123,7 @@ std::string ReadArchiveFile(const fs::path& archiveFile) {
 }
 
 // Unpacks into `hidden`: only regular files, in data/ and data/LICENSES/,
-// each on the disk before the folder is moved into place.
+// all on the disk before the folder is moved into place.
 ArchiveManifest UnpackInto(const fs::path& archiveFile, const fs::path& hidden) {
     const std::string bytes = ReadArchiveFile(archiveFile);
     std::set<fs::path> folders{hidden};
@@ -137,8 +139,7 @@ ArchiveManifest UnpackInto(const fs::path& archiveFile, const fs::path& hidden) 
                 makeFolder(path.parent_path());
             WriteNewFile(path, contents);
         });
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
-        Sync(*folder, O_RDONLY | O_DIRECTORY);
+    Sync(hidden, true);
     return manifest;
 }
 

@@ -28,6 +28,14 @@ std::string Zeros(std::size_t size) {
     return std::string(size, '\0');
 }
 
+// `count` euro signs, three bytes each.
+std::string Euros(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "\xE2\x82\xAC";
+    return text;
+}
+
 struct Hostile {
     const char* what;
     std::string archive;
@@ -83,6 +91,13 @@ std::vector<Hostile> HostileArchives(const std::string& outside) {
         {"title with a line break",
          MakeZip({{"lumivora.json", Manifest("Obst\\nmehr")}, {"data/obst.txt", Catalogue}}),
          "Der Titel des Quiz"},
+        {"title of 101 characters",
+         MakeZip(
+             {{"lumivora.json", Manifest(std::string(101, 'x'))}, {"data/obst.txt", Catalogue}}),
+         "Der Titel des Quiz ist zu lang"},
+        {"title of 243 bytes, too long for a folder's name",
+         MakeZip({{"lumivora.json", Manifest(Euros(81))}, {"data/obst.txt", Catalogue}}),
+         "Der Titel des Quiz ist zu lang"},
         {"set-aside photos", MakeZip(Quiz({{"ersetzt/foto.jpg", "privat"}})),
          "„ersetzt/foto.jpg“ gehört nicht zu einem Quiz"},
         {"hidden file", MakeZip(Quiz({{"data/.lumivora-sperre", "x"}})),
@@ -102,13 +117,18 @@ bool Empty(const fs::path& folder) {
 // it in, with its German message, and leaves nothing behind anywhere.
 TEST(HostileArchive, IsRefusedAndLeavesNothingBehind) {
     TempDir dir;
-    ScopedEnv dataHome{"XDG_DATA_HOME", (dir.path() / "share").string()};
-    const fs::path parent = dir.path() / "a" / "b";
     const std::string outside = (dir.path() / "boese.jpg").string();
-    fs::create_directories(parent);
-    fs::create_directories(dir.path() / "share" / "applications");
+    int number = 0;
     for (const Hostile& row : HostileArchives(outside)) {
         SCOPED_TRACE(row.what);
+        // Folders of each row's own, so that a row that fails leaves the
+        // others' results as they are.
+        const fs::path home = dir.path() / std::to_string(++number);
+        const fs::path parent = home / "a" / "b";
+        const fs::path applications = home / "share" / "applications";
+        ScopedEnv dataHome{"XDG_DATA_HOME", (home / "share").string()};
+        fs::create_directories(parent);
+        fs::create_directories(applications);
         const auto refused = [&](const auto& call) {
             try {
                 call();
@@ -126,9 +146,9 @@ TEST(HostileArchive, IsRefusedAndLeavesNothingBehind) {
         refused([&] { quizfolder::TakeInQuiz(file, parent); });
         fs::remove(file);
         EXPECT_TRUE(Empty(parent));
-        EXPECT_TRUE(Empty(dir.path() / "share" / "applications"));
+        EXPECT_TRUE(Empty(applications));
         EXPECT_FALSE(fs::exists(dir.path() / "boese.jpg"));
-        EXPECT_FALSE(fs::exists(dir.path() / "a" / "boese.jpg"));
+        EXPECT_FALSE(fs::exists(parent.parent_path() / "boese.jpg"));
     }
 }
 

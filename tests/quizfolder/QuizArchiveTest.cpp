@@ -11,9 +11,11 @@
 
 #include <QFile>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using quizfolder::PassOnQuiz;
@@ -29,6 +31,22 @@ std::map<std::string, std::string> Tree(const fs::path& folder) {
             files[fs::relative(entry.path(), folder).string()] =
                 *files::ReadRegularFile(entry.path());
     return files;
+}
+
+// desktop-file-validate's errors and warnings, its report written beside the
+// entry: empty when the entry is valid. Hints are advice.
+std::string Validate(const fs::path& entry) {
+    if (std::system("command -v desktop-file-validate >/dev/null") != 0)
+        return "desktop-file-validate is missing (scripts/install-deps --test installs it)";
+    const fs::path report = entry.string() + ".validate.txt";
+    const int status = std::system(
+        ("desktop-file-validate '" + entry.string() + "' >'" + report.string() + "' 2>&1").c_str());
+    std::string verdict = status == 0 ? "" : "exit status " + std::to_string(status) + "\n";
+    std::istringstream lines(*files::ReadRegularFile(report));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(": hint: ") == std::string::npos)
+            verdict += line + "\n";
+    return verdict;
 }
 
 std::string Bytes(const fs::path& file) {
@@ -70,6 +88,7 @@ TEST_F(QuizArchiveTest, BundledQuizComesBackByteForByteWithoutPrivateFiles) {
     EXPECT_FALSE(fs::exists(taken.folder / "ersetzt"));
     EXPECT_EQ(taken.menuEntry, quizfolder::MenuEntryPath(taken.folder));
     EXPECT_EQ(quizfolder::MenuEntryTitle(taken.folder), "Obst für Anna");
+    EXPECT_EQ(Validate(taken.menuEntry), "");
     // Nothing else left in the library: no hidden unpacking folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(library), fs::directory_iterator()), 1);
 
