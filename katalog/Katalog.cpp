@@ -249,12 +249,14 @@ int RemoveForAll(const RemoveForAllCommand& command, std::ostream& out) {
 
 int Sound(SoundCommand command, std::ostream& out, std::ostream& err) {
     command.directory = QuizFolder(command.directory, err);
-    // Read and converted before the lock: a slow decoder holds no one up.
+    // The sound is read and converted before the lock, so that a slow decoder
+    // holds no one up; a name that is no fruit is refused before that.
     sounds::Recording recording;
-    if (command.action == SoundCommand::Action::Take)
-        recording = ReadSoundFile(command.file);
-    else if (command.action == SoundCommand::Action::ComputerVoice)
-        recording = sounds::SpeakGerman(command.name);
+    if (command.action != SoundCommand::Action::Remove) {
+        const std::string fruit = FruitNamed(command.directory, command.name);
+        recording = command.action == SoundCommand::Action::Take ? ReadSoundFile(command.file)
+                                                                 : sounds::SpeakGerman(fruit);
+    }
     const auto lock = LockQuiz(command.directory);
     FinishSaveCutShort(command.directory, true, err);
     if (command.action == SoundCommand::Action::Remove) {

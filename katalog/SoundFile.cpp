@@ -22,8 +22,9 @@ using errors::Kind;
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 constexpr int kMaxDecodedSeconds = 60;
 constexpr int kResampledRate = 22050;
-// A decoder that neither finishes nor fails in this time is given up.
-constexpr int kDecodeTimeoutMs = 30000;
+// A decoder that neither finishes nor fails in this time is given up: a
+// minute of sound decodes in well under a second.
+constexpr int kDecodeTimeoutMs = 15000;
 
 std::string Quoted(const std::string& path) {
     return "„" + path + "“";
@@ -78,6 +79,19 @@ bool Append(const QAudioBuffer& buffer, std::vector<double>& into) {
     }
 }
 
+// Whether the bytes begin as a sound file of a kind the decoders know. Only
+// those go to the decoder, which on other bytes may neither finish nor fail.
+bool LooksLikeSound(std::string_view bytes) {
+    const auto at = [&](std::size_t offset, std::string_view magic) {
+        return bytes.size() >= offset + magic.size() && bytes.substr(offset, magic.size()) == magic;
+    };
+    const bool mpegFrame = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                           (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
+    return at(0, "RIFF") || at(0, "ID3") || mpegFrame || at(0, "OggS") || at(0, "fLaC") ||
+           at(4, "ftyp") || (at(0, "FORM") && (at(8, "AIFF") || at(8, "AIFC"))) ||
+           at(0, "\x1A\x45\xDF\xA3") || at(0, "#!AMR");
+}
+
 struct Decoded {
     int rate = 0;
     std::vector<double> samples; // mono, -1 to 1
@@ -100,9 +114,12 @@ private:
 };
 
 Decoded Decode(const std::string& path, const std::string& bytes) {
+    const std::string refusal = Quoted(path) + " lässt sich nicht als Ton lesen: ";
+    if (!LooksLikeSound(bytes))
+        throw Error(Kind::Refused, refusal + "sie ist keine Tondatei, die Lumivora kennt (WAV, "
+                                             "MP3, OGG, FLAC, M4A, AIFF, WebM).");
     EnsureApplication();
     const QuietQt quiet;
-    const std::string refusal = Quoted(path) + " lässt sich nicht als Ton lesen: ";
     QByteArray data = QByteArray::fromStdString(bytes);
     QBuffer source(&data);
     source.open(QIODevice::ReadOnly);
@@ -131,6 +148,10 @@ Decoded Decode(const std::string& path, const std::string& bytes) {
         }
     });
     QObject::connect(&decoder, &QAudioDecoder::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&decoder, &QAudioDecoder::isDecodingChanged, &loop, [&](bool decoding) {
+        if (!decoding)
+            loop.quit();
+    });
     QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &loop,
                      [&](QAudioDecoder::Error) {
                          failure = decoder.errorString();
@@ -192,7 +213,10 @@ sounds::Recording ReadSoundFile(const std::string& path) {
     try {
         bytes = files::ReadRegularFileOrFail(path, kMaxFileBytes);
     } catch (const errors::Error& error) {
-        throw Error(error.kind(), Quoted(path) + " " + error.what() + ".");
+        throw Error(error.kind(), Quoted(path) + " " +
+                                      (error.kind() == Kind::NotFound ? "gibt es nicht"
+                                                                      : std::string(error.what())) +
+                                      ".");
     }
     sounds::Recording recording;
     try {

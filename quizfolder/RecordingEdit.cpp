@@ -56,6 +56,10 @@ Standing At(const std::string& path) {
 
 } // namespace
 
+std::string FruitNamed(const std::string& directory, const std::string& name) {
+    return Find(directory, name).fruit;
+}
+
 RecordingOutcome SetRecording(const std::string& directory, const std::string& name,
                               const sounds::Recording& recording) {
     const FruitRecording found = Find(directory, name);

@@ -13,6 +13,10 @@ struct RecordingOutcome {
     std::string setAside; // where the recording it replaced or removed went; "" for none
 };
 
+// The name of the quiz's fruit `name` (any case) as the catalogue writes it.
+// Refuses a name no fruit of the quiz has. Throws errors::Error.
+std::string FruitNamed(const std::string& directory, const std::string& name);
+
 // Makes `recording` the recorded name of the fruit `name` (any case), written
 // safely; a recording it replaces is set aside first, so nothing is lost.
 // Refuses a name no fruit of the quiz has and a recording the quiz would not

@@ -26,6 +26,8 @@ std::string HeldByThisProgram() {
 const std::vector<std::vector<std::string>> WritingCommands{
     {"hinzufuegen", "foto.jpg", "Sorteaa", "1"},
     {"ersetzen", "Sorteab", "Holunder", "foto.jpg"},
+    {"ton", "Sorteac", "--computerstimme"},
+    {"ton", "Sorteac", "--entfernen"}, // the recording just made
 };
 
 // The real program in `dir`: its exit code and standard error.

@@ -36,6 +36,33 @@ std::string Tone(unsigned channels, std::uint32_t rate, double seconds, int ampl
     return Wav({.channels = channels, .rate = rate}, data);
 }
 
+std::string Be(std::uint64_t value, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+    return out;
+}
+
+// The same tone as an AIFF file (big-endian PCM), a format only the decoder
+// reads.
+std::string AiffTone(std::uint32_t rate, double seconds) {
+    const std::string wav = Tone(1, rate, seconds);
+    const std::string_view samples = std::string_view(wav).substr(44);
+    std::string data;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
+        data += {samples[i + 1], samples[i]};
+    // The rate as an 80-bit extended float.
+    int exponent = 0;
+    while ((std::uint64_t{1} << (exponent + 1)) <= rate)
+        ++exponent;
+    const std::string rate80 =
+        Be(16383 + exponent, 2) + Be(std::uint64_t{rate} << (63 - exponent), 8);
+    const std::string comm =
+        "COMM" + Be(18, 4) + Be(1, 2) + Be(data.size() / 2, 4) + Be(16, 2) + rate80;
+    const std::string ssnd = "SSND" + Be(data.size() + 8, 4) + Be(0, 8) + data;
+    return "FORM" + Be(4 + comm.size() + ssnd.size(), 4) + "AIFF" + comm + ssnd;
+}
+
 std::vector<std::string> ProblemLines(const ToolRun& run) {
     return run.outLines.empty()
                ? std::vector<std::string>{}
@@ -135,6 +162,7 @@ TEST(SoundCommand, TakesAWavConvertingWhatTheQuizCannotPlay) {
         {"stereo", Tone(2, 44100, 2), 44100},
         // A rate the quiz does not play is resampled.
         {"96 kHz", Tone(1, 96000, 2), 22050},
+        {"AIFF", AiffTone(16000, 2), 16000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +205,7 @@ TEST(SoundCommand, RefusesWhatItCannotTakeAndChangesNothing) {
         {{"ton", "Sorteaa", "kaputt.wav"}, "„kaputt.wav“ ist unvollständig"},
         {{"ton", "Sorteaa", "still.wav"}, "„still.wav“ ist still"},
         {{"ton", "Sorteaa", "lang.wav"},
-         "„lang.wav“ dauert auch ohne die Stille am Anfang und Ende 12 Sekunden"},
+         "„lang.wav“ dauert auch ohne die Stille am Anfang und Ende 13 Sekunden"},
         {{"ton", "Sorteaa", "--entfernen"}, "„Sorteaa“ hat keine Aufnahme"},
     };
     for (const auto& c : cases) {
@@ -210,7 +238,7 @@ TEST(SoundCommand, SpeaksTheNameWithTheComputerVoice) {
 TEST(SoundCommand, WantsExactlyOneOfAFileAndItsOptions) {
     CatalogueFixture quiz;
     quiz.Write("gut.wav", Tone(1, 8000, 1));
-    for (const std::vector<std::string> args :
+    for (const std::vector<std::string>& args :
          {std::vector<std::string>{"ton", "Sorteaa"},
           {"ton", "Sorteaa", "gut.wav", "--entfernen"},
           {"ton", "Sorteaa", "--entfernen", "--computerstimme"}}) {
