@@ -162,6 +162,10 @@ fs::path ApplicationsFolder() {
 }
 
 fs::path MenuEntryPath(const fs::path& folder) {
+    return ApplicationsFolder() / MenuEntryFileName(folder);
+}
+
+std::string MenuEntryFileName(const fs::path& folder) {
     const fs::path absolute = AbsoluteFolder(folder);
     std::string name;
     for (char c : absolute.filename().string()) {
@@ -180,7 +184,7 @@ fs::path MenuEntryPath(const fs::path& folder) {
         name = "quiz";
     char checksum[9];
     std::snprintf(checksum, sizeof checksum, "%08x", Checksum(absolute.string()));
-    return ApplicationsFolder() / ("lumivora-" + name + "-" + checksum + ".desktop");
+    return "lumivora-" + name + "-" + checksum + ".desktop";
 }
 
 std::string MenuEntryText(const fs::path& folder, const std::string& title,

@@ -15,6 +15,9 @@ std::filesystem::path ApplicationsFolder();
 // whole path), so no character of the input can reach outside the
 // applications folder, and each quiz folder has its own entry.
 std::filesystem::path MenuEntryPath(const std::filesystem::path& folder);
+// Its file name alone, for an entry in another applications folder (the
+// system's, for a quiz of every user).
+std::string MenuEntryFileName(const std::filesystem::path& folder);
 
 // The desktop entry's text: `title` as its name, starting `quizProgram` in
 // `folder`. Throws errors::Error (Refused) when the title or a path cannot be written

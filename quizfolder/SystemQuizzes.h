@@ -27,4 +27,18 @@ TakenInQuiz TakeInQuizForAll(const std::filesystem::path& archiveFile);
 // with its menu entry. Throws errors::Error.
 void RemoveQuizForAll(const std::string& name);
 
+// The two folders a quiz for every user lives in. The functions above use
+// the system's; tests give folders of their own, which need no root.
+struct SystemPlaces {
+    std::filesystem::path quizzes = SystemQuizRoot();
+    std::filesystem::path applications = SystemApplicationsFolder();
+};
+TakenInQuiz TakeInQuizForAll(const std::filesystem::path& archiveFile, const SystemPlaces& places);
+void RemoveQuizForAll(const std::string& name, const SystemPlaces& places);
+
+// Whether `folder` is (or lies in) a quiz for every user under `root`, links
+// resolved: such a quiz is not changed in place. Never throws.
+bool IsSystemQuiz(const std::filesystem::path& folder,
+                  const std::filesystem::path& root = SystemQuizRoot());
+
 } // namespace quizfolder

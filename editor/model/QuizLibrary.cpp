@@ -4,6 +4,7 @@
 #include "quiz/PicturePath.h"
 #include "quizfolder/CatalogueListing.h"
 #include "quizfolder/MenuEntry.h"
+#include "quizfolder/OwnQuizzes.h"
 #include "quizfolder/QuizFolder.h"
 
 #include <QDir>
@@ -50,18 +51,11 @@ std::optional<std::string> CoverBytes(const QString& folder) {
 }
 
 QString LibraryFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-           QStringLiteral("/Lumivora");
+    return QString::fromStdString(quizfolder::OwnQuizzesFolder().string());
 }
 
 QString QuizTitle(const QString& folder) {
-    try {
-        if (const auto title = quizfolder::MenuEntryTitle(folder.toStdString()))
-            return QString::fromStdString(*title);
-    } catch (const std::exception&) {
-        // The folder's name will do.
-    }
-    return QFileInfo(folder).fileName();
+    return QString::fromStdString(quizfolder::QuizTitle(folder.toStdString()));
 }
 
 std::vector<LibraryQuiz> LibraryQuizzes() {
