@@ -28,6 +28,8 @@ if(LIBHEIF_VERSION VERSION_GREATER_EQUAL 1.16)
     string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS
            ", libheif-plugin-libde265, libheif-plugin-dav1d | libheif-plugin-aomdec")
 endif()
+# libarchive, which packs and unpacks a quiz passed on as one file, is found
+# by dpkg-shlibdeps like libheif: libarchive13 (libarchive13t64 on Ubuntu 24.04).
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture quiz with fruit, vegetables and nuts for young children
 Lumivora shows eight pictures and asks, in German, which of them shows a

@@ -28,8 +28,15 @@ std::string PassOnFileName(const std::string& title);
 // Writes the quiz in `quizFolder` to `archiveFile`, replacing an older file
 // whole. The same quiz always gives the same bytes (sorted entries, fixed
 // times). Throws errors::Error.
+// Takes the quiz's lock while it reads (Busy while another program holds
+// it), after finishing a save that was cut short.
 void PassOnQuiz(const std::filesystem::path& quizFolder, const std::string& title,
                 const std::filesystem::path& archiveFile);
+
+// The same for a caller that holds the quiz's lock already: the editor, with
+// the quiz open and saved.
+void PassOnLockedQuiz(const std::filesystem::path& quizFolder, const std::string& title,
+                      const std::filesystem::path& archiveFile);
 
 // Reads and checks a whole archive held in memory, without writing anything,
 // and returns its manifest. Every hostile entry (a path leading out, a link,

@@ -6,6 +6,7 @@
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/OwnQuizzes.h"
 #include "quizfolder/QuizFolder.h"
+#include "quizfolder/QuizFolderName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,14 +72,8 @@ std::vector<LibraryQuiz> LibraryQuizzes() {
 }
 
 QString NewQuizFolder(const QString& title) {
-    QString name = title;
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (name.startsWith(QLatin1Char('.'))) // not hidden
-        name.prepend(QLatin1Char('_'));
-    QString folder = LibraryFolder() + "/" + name;
-    for (int number = 2; QFileInfo::exists(folder); ++number)
-        folder = LibraryFolder() + "/" + name + QStringLiteral(" %1").arg(number);
-    return folder;
+    return QString::fromStdString(
+        quizfolder::FreeQuizFolder(LibraryFolder().toStdString(), title.toStdString()).string());
 }
 
 bool IsBundledQuiz(const QString& folder) {
