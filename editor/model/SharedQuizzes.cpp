@@ -7,8 +7,26 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace editor {
+namespace {
+
+// QFile::moveToTrash, but only into a trash: where the trash's folder cannot
+// be made, Qt (6.4) moves the file into a folder "files" below the working
+// folder and calls that success. Such a move is undone.
+bool MoveToTrashFolder(const QString& folder) {
+    QString inTrash;
+    if (!QFile::moveToTrash(folder, &inTrash))
+        return false;
+    static const QRegularExpression trash(QStringLiteral("^(/.*)?/\\.?Trash(-\\d+|/\\d+)?/files/[^/]+$"));
+    if (trash.match(inTrash).hasMatch())
+        return true;
+    QFile::rename(inTrash, folder);
+    return false;
+}
+
+} // namespace
 
 bool IsQuizFile(const QString& path) {
     const QFileInfo file(path);
@@ -47,7 +65,7 @@ Removal RemoveQuiz(const QString& folder, const MoveToTrash& toTrash) {
     } catch (const errors::Error& error) {
         return {false, QString::fromStdString(error.what())};
     }
-    const bool moved = toTrash ? toTrash(folder) : QFile::moveToTrash(folder);
+    const bool moved = toTrash ? toTrash(folder) : MoveToTrashFolder(folder);
     if (!moved)
         return {false, QStringLiteral("Das Quiz „%1“ ließ sich nicht in den Papierkorb legen; "
                                       "hier gibt es wohl keinen. Es bleibt, wie es ist.")

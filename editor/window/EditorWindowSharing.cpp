@@ -93,7 +93,9 @@ void EditorWindow::PassOn() {
         return;
     try {
         WaitCursor wait;
-        quizfolder::PassOnQuiz(folder.toStdString(), title.toStdString(), file.toStdString());
+        // An editable quiz's lock is this window's already.
+        (document_->ReadOnly() ? quizfolder::PassOnQuiz : quizfolder::PassOnLockedQuiz)(
+            folder.toStdString(), title.toStdString(), file.toStdString());
     } catch (...) {
         QMessageBox::warning(
             this, WindowTitle,
