@@ -19,7 +19,8 @@ bool MoveToTrashFolder(const QString& folder) {
     QString inTrash;
     if (!QFile::moveToTrash(folder, &inTrash))
         return false;
-    static const QRegularExpression trash(QStringLiteral("^(/.*)?/\\.?Trash(-\\d+|/\\d+)?/files/[^/]+$"));
+    static const QRegularExpression trash(
+        QStringLiteral("^(/.*)?/\\.?Trash(-\\d+|/\\d+)?/files/[^/]+$"));
     if (trash.match(inTrash).hasMatch())
         return true;
     QFile::rename(inTrash, folder);

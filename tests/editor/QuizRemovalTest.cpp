@@ -1,7 +1,6 @@
 // Removing an own quiz changes nothing when it cannot be done whole: without
 // a trash, for the bundled quiz and for a quiz another program holds.
 #include "editor/model/SharedQuizzes.h"
-
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/QuizLock.h"

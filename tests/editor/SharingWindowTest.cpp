@@ -3,10 +3,9 @@
 // quizzes for every user: listed read-only and copied to be edited. Each
 // test has a home of its own, so the library, the menu and the trash are the
 // test's.
-#include "editor/window/EditorWindow.h"
-
 #include "QuizFolder.h"
 #include "editor/model/QuizLibrary.h"
+#include "editor/window/EditorWindow.h"
 #include "editor/window/StartPage.h"
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/QuizArchive.h"
@@ -183,9 +182,8 @@ TEST_F(SharingWindowTest, MenuEntriesOfGoneQuizzesAreOfferedAndRemoved) {
     EXPECT_TRUE(question.seen()[0].text.contains("„Weg“")) << question.seen()[0].text.toStdString();
     EXPECT_FALSE(question.seen()[0].text.contains("Bleibt"));
     EXPECT_EQ(Names(applications),
-              std::vector<std::string>{quizfolder::MenuEntryPath(library / "Bleibt")
-                                           .filename()
-                                           .string()});
+              std::vector<std::string>{
+                  quizfolder::MenuEntryPath(library / "Bleibt").filename().string()});
     EXPECT_TRUE(clear.isHidden());
 }
 
