@@ -5,17 +5,24 @@
 #include "quizfolder/QuizLock.h"
 #include "quizfolder/SystemQuizzes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace editor {
 namespace {
 
-// QFile::moveToTrash, but only into a trash: where the trash's folder cannot
-// be made, Qt (6.4) moves the file into a folder "files" below the working
-// folder and calls that success. Such a move is undone.
+// QFile::moveToTrash, but only into a trash. Where the home trash's folders
+// cannot be made, Qt (6.4) writes its note and moves the file into "info"
+// and "files" below the working folder and calls that success: that is
+// never tried, and a move that still lands outside a trash is undone.
 bool MoveToTrashFolder(const QString& folder) {
+    const QString home =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    if (!QDir().mkpath(home + "/files") || !QDir().mkpath(home + "/info"))
+        return false;
     QString inTrash;
     if (!QFile::moveToTrash(folder, &inTrash))
         return false;

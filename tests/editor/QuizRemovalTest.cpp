@@ -6,6 +6,7 @@
 #include "quizfolder/QuizLock.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "support/TempWorkingDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@ namespace {
 
 TEST(QuizRemovalTest, WhatCannotBeRemovedWholeStaysAsItIs) {
     TempDir home;
+    // Nothing may land here, where a trash that cannot be made once led.
+    TempWorkingDir here;
     ScopedEnv homeVariable("HOME", home.path().string());
     ScopedEnv data("XDG_DATA_HOME", (home.path() / "share").string());
     const fs::path folder = home.path() / "Quiz";
@@ -49,6 +52,7 @@ TEST(QuizRemovalTest, WhatCannotBeRemovedWholeStaysAsItIs) {
         EXPECT_TRUE(fs::is_regular_file(folder / "data" / "obst.txt"));
         EXPECT_TRUE(fs::is_regular_file(quizfolder::MenuEntryPath(folder)));
         EXPECT_TRUE(fs::is_regular_file(quizfolder::BundledDataFolder() / "obst.txt"));
+        EXPECT_TRUE(fs::is_empty(here.Path()));
     }
 }
 
