@@ -27,6 +27,9 @@ namespace editor {
 namespace {
 
 const QString AppTitle = QStringLiteral("Lumivora – Eigenes Quiz");
+const std::string ForAllReason =
+    "Dieses Quiz ist für alle Benutzer dieses Computers eingerichtet und lässt sich nur "
+    "ansehen. „Als eigenes Quiz kopieren“ auf der Startseite macht eine eigene Kopie zum Ändern.";
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -172,9 +175,9 @@ bool EditorWindow::OpenQuiz(const QString& folder, bool readOnly) {
     try {
         // The installed set and the quizzes for every user are looked at,
         // never changed.
-        opened = QuizDocument::Open(folder.toStdString(),
-                                    readOnly || IsBundledQuiz(folder) ||
-                                        quizfolder::IsSystemQuiz(folder.toStdString()));
+        const bool forAll = readOnly || quizfolder::IsSystemQuiz(folder.toStdString());
+        opened = QuizDocument::Open(folder.toStdString(), forAll || IsBundledQuiz(folder),
+                                    forAll ? ForAllReason : std::string());
     } catch (...) {
         QMessageBox::warning(this, AppTitle,
                              FailureMessage(QStringLiteral("Das Quiz ließ sich nicht öffnen")));

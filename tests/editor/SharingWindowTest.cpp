@@ -218,6 +218,7 @@ TEST_F(SharingWindowTest, AQuizForEveryUserIsListedReadOnlyAndCopiedToBeEdited) 
     emit List().itemActivated(List().item(1));
     ASSERT_NE(window.Document(), nullptr);
     EXPECT_TRUE(window.Document()->ReadOnly());
+    EXPECT_TRUE(window.Document()->ReadOnlyReason().find("für alle Benutzer") != std::string::npos);
     window.ShowStart();
     ASSERT_TRUE(Select("Obst der 1b"));
     Button("copyQuizButton").click();
