@@ -17,7 +17,7 @@ namespace {
 QString GermanHelp(const QCommandLineParser& parser) {
     QString text = parser.helpText();
     text.remove(0, text.indexOf(u'\n'));
-    text.prepend(QStringLiteral("Aufruf: lumivora-editor [OPTIONEN] [ORDNER]"));
+    text.prepend(QStringLiteral("Aufruf: lumivora-editor [OPTIONEN] [ORDNER | DATEI]"));
     text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nOptionen:\n"));
     text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nArgumente:\n"));
     return text;
@@ -54,7 +54,10 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("ORDNER"),
                                  QStringLiteral("Den Quiz-Ordner gleich öffnen (der Ordner, der "
                                                 "den Ordner data enthält)."),
-                                 QStringLiteral("[ORDNER]"));
+                                 QStringLiteral("[ORDNER | DATEI]"));
+    parser.addPositionalArgument(QStringLiteral("DATEI"),
+                                 QStringLiteral("Ein weitergegebenes Quiz (.lumivora) übernehmen "
+                                                "und öffnen."));
     // parse(), not process(): its complaints would be English.
     const bool parsed = parser.parse(QApplication::arguments());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -68,7 +71,8 @@ int main(int argc, char* argv[]) {
         const QString reason = !parser.unknownOptionNames().isEmpty()
                                    ? QStringLiteral("unbekannte Option „%1“")
                                          .arg(Dashed(parser.unknownOptionNames().front()))
-                                   : QStringLiteral("bitte höchstens einen ORDNER angeben");
+                                   : QStringLiteral("bitte höchstens einen ORDNER oder eine "
+                                                    "DATEI angeben");
         std::fprintf(stderr, "lumivora-editor: %s\nMehr: lumivora-editor --help\n",
                      qUtf8Printable(reason));
         return 2;
@@ -78,6 +82,6 @@ int main(int argc, char* argv[]) {
     app.Watch(&window);
     window.show();
     if (!folders.isEmpty())
-        window.OpenQuiz(folders.front());
+        window.OpenGiven(folders.front());
     return app.exec();
 }

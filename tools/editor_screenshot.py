@@ -4,10 +4,14 @@ given density, with the first fruit selected; with --hilfe the help window that
 F1 opens instead; with --foto the photo preview of a new picture for the first
 fruit, its cut made smaller and moved with the keyboard; with --neue-frucht the
 dialog that replaces the first fruit by "Holunder" with two photos, the first's
-cut moved.
+cut moved; with --weitergeben
+the dialog of "Quiz weitergeben"; with --uebernommen a quiz passed on (one of
+its pictures missing) taken in again, with what its check found; with
+--fuer-alle the start page beside a quiz for every user (in a private mount
+namespace, so that no real /usr/local is touched: needs unshare).
 
 Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI]
-       [--hilfe|--foto|--neue-frucht]
+       [--hilfe|--foto|--neue-frucht|--weitergeben|--uebernommen|--fuer-alle]
 Needs Xvfb, xrdb, xdotool and ImageMagick.
 """
 
@@ -87,16 +91,39 @@ def open_new_fruit(x, wid, quiz):
     return dialog
 
 
+def pass_on(x, wid, target):
+    """Opens "Quiz weitergeben" and returns its dialog; with `target`, types
+    that file, writes it, and closes the message that names it."""
+    x.key(wid, "ctrl+shift+w")
+    dialog = x.wait_for_window("Quiz weitergeben")
+    time.sleep(1.0)
+    if not target:
+        return dialog
+    x.key(dialog, "ctrl+a")
+    x.run("xdotool", "type", "--window", dialog, target)
+    x.key(dialog, "Return")
+    done = x.wait_for_window("Lumivora – Eigenes Quiz – Quiz weitergeben")
+    while not os.path.exists(target):
+        time.sleep(0.2)
+    x.key(done, "Return")
+    return None
+
+
+def option(name):
+    """Whether --name was given; takes it off the arguments."""
+    if name in sys.argv:
+        sys.argv.remove(name)
+        return True
+    return False
+
+
 def main():
-    help_window = "--hilfe" in sys.argv
-    if help_window:
-        sys.argv.remove("--hilfe")
-    photo_preview = "--foto" in sys.argv
-    if photo_preview:
-        sys.argv.remove("--foto")
-    new_fruit = "--neue-frucht" in sys.argv
-    if new_fruit:
-        sys.argv.remove("--neue-frucht")
+    help_window = option("--hilfe")
+    photo_preview = option("--foto")
+    new_fruit = option("--neue-frucht")
+    passing_on = option("--weitergeben")
+    taken_in = option("--uebernommen")
+    for_all = option("--fuer-alle")
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                               os.path.join(ROOT, "build", "bin", "lumivora-editor"))
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "editor.png")
@@ -106,13 +133,57 @@ def main():
         shutil.copytree(os.path.join(ROOT, "data"), os.path.join(quiz, "data"))
         env = x.env(HOME=home, XDG_DOCUMENTS_DIR=os.path.join(home, "Dokumente"),
                     XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        # The documents folder as a German desktop names it, which is where
+        # the editor lists, takes in and passes on quizzes.
+        os.makedirs(os.path.join(home, ".config"), exist_ok=True)
+        with open(os.path.join(home, ".config", "user-dirs.dirs"), "w", encoding="utf-8") as f:
+            f.write('XDG_DOCUMENTS_DIR="$HOME/Dokumente"\n')
         import subprocess
-        proc = subprocess.Popen([program, quiz], env=env, stdout=subprocess.DEVNULL)
+        if taken_in:
+            os.remove(os.path.join(quiz, "data", "ananas.jpg"))
+        prefix = []
+        if for_all:
+            # A quiz for every user where the editor looks for one, seen by
+            # the editor alone.
+            usr_local = os.path.join(home, "usr-local")
+            shared = os.path.join(usr_local, "share", "lumivora", "quizze", "Obst der Igelgruppe")
+            shutil.copytree(os.path.join(ROOT, "data"), os.path.join(shared, "data"))
+            prefix = ["unshare", "--map-root-user", "--mount", "sh", "-c",
+                      'mount --bind "$0" /usr/local && exec "$@"', usr_local]
+            os.makedirs(os.path.join(home, "Dokumente", "Lumivora", "Vogelbeeren"))
+            shutil.copytree(os.path.join(ROOT, "data"),
+                            os.path.join(home, "Dokumente", "Lumivora", "Vogelbeeren", "data"))
+        arguments = [] if for_all else [quiz]
+        proc = subprocess.Popen(prefix + [program] + arguments, env=env,
+                                stdout=subprocess.DEVNULL)
         try:
-            wid = x.wait_for_window("Lumivora – Eigenes Quiz – Mein Obstquiz")
+            wid = x.wait_for_window("Lumivora – Eigenes Quiz" if for_all else
+                                    "Lumivora – Eigenes Quiz – Mein Obstquiz")
             x.run("xdotool", "windowsize", wid, "1380", "960")
             x.run("xdotool", "windowmove", wid, "0", "0")
             time.sleep(2.5)
+            if for_all:
+                x.click(700, 700)  # into the list, on no quiz
+                x.key(wid, "End")  # the quiz for every user, selected
+                time.sleep(1.0)
+            if passing_on:
+                wid = pass_on(x, wid, None)
+                x.run("xdotool", "windowmove", wid, "0", "0")
+                time.sleep(1.0)
+            if taken_in:
+                passed = os.path.join(home, "Obst von Oma.lumivora")
+                pass_on(x, wid, passed)
+                proc.kill()
+                proc.wait()
+                shutil.rmtree(os.path.join(home, "Dokumente", "Lumivora"))
+                proc = subprocess.Popen([program, passed], env=env, stdout=subprocess.DEVNULL)
+                box = x.wait_for_window("Lumivora – Eigenes Quiz – Quiz übernommen", timeout=60)
+                wid = x.wait_for_window("Lumivora – Eigenes Quiz – Mein Obstquiz")
+                x.run("xdotool", "windowsize", wid, "1380", "960")
+                x.run("xdotool", "windowmove", wid, "0", "0")
+                time.sleep(1.5)
+                x.run("xdotool", "windowactivate", box)
+                time.sleep(1.0)
             if help_window:
                 x.key(wid, "F1")
                 wid = x.wait_for_window("Lumivora – Eigenes Quiz – Anleitung")

@@ -67,12 +67,15 @@ quizfolder::CatalogueListing QuizDocument::ListingOf(const std::string& catalogu
 QuizDocument::QuizDocument(std::string folder, bool readOnly)
     : folder_(std::move(folder)), readOnly_(readOnly) {}
 
-std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool readOnly) {
+std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool readOnly,
+                                                 const std::string& readOnlyReason) {
     std::error_code error;
     const fs::path absolute = fs::weakly_canonical(fs::absolute(folder, error), error);
     const std::string path = absolute.string();
     std::unique_ptr<QuizDocument> document(new QuizDocument(path, true));
-    if (readOnly)
+    if (readOnly && !readOnlyReason.empty())
+        document->readOnlyReason_ = readOnlyReason;
+    else if (readOnly)
         document->readOnlyReason_ = "Dieses Quiz gehört zum Programm und lässt sich nur ansehen.";
     else if (const auto why = quizfolder::WhyNotSavable(path))
         document->readOnlyReason_ = *why;

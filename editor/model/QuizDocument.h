@@ -36,8 +36,10 @@ class QuizDocument : public QObject {
 
 public:
     // A quiz another program holds opens read-only. Throws errors::Error
-    // (NotFound, Unreadable).
-    static std::unique_ptr<QuizDocument> Open(const std::string& folder, bool readOnly = false);
+    // (NotFound, Unreadable). `readOnlyReason` says why a quiz opened
+    // read-only on purpose is; the bundled quiz's reason unless given.
+    static std::unique_ptr<QuizDocument> Open(const std::string& folder, bool readOnly = false,
+                                              const std::string& readOnlyReason = {});
 
     const std::string& Folder() const { return folder_; }
     // The installed quiz, folders without write permission and quizzes another

@@ -7,8 +7,10 @@
 #include "editor/window/NewQuizDialog.h"
 #include "editor/window/PhotoImporter.h"
 #include "editor/window/ProblemCheck.h"
+#include "editor/window/QuizChooser.h"
 #include "editor/window/SaveQuestion.h"
 #include "quizfolder/QuizFolder.h"
+#include "quizfolder/SystemQuizzes.h"
 #include "ui_EditorWindow.h"
 
 #include <QCloseEvent>
@@ -24,6 +26,9 @@ namespace editor {
 namespace {
 
 const QString AppTitle = QStringLiteral("Lumivora – Eigenes Quiz");
+const std::string ForAllReason =
+    "Dieses Quiz ist für alle Benutzer dieses Computers eingerichtet und lässt sich nur "
+    "ansehen. „Als eigenes Quiz kopieren“ auf der Startseite macht eine eigene Kopie zum Ändern.";
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -81,6 +86,7 @@ void EditorWindow::ConnectActions() {
     connect(ui_->actionSave, &QAction::triggered, this, [this] { Save(); });
     connect(ui_->actionStartQuiz, &QAction::triggered, this, &EditorWindow::StartQuiz);
     connect(ui_->actionMenuEntry, &QAction::triggered, this, &EditorWindow::ToggleMenuEntry);
+    connect(ui_->actionPassOn, &QAction::triggered, this, &EditorWindow::PassOn);
     connect(ui_->actionOverview, &QAction::triggered, this, [this] {
         if (AskToSave(QStringLiteral("Zur Übersicht")))
             ShowStart();
@@ -115,6 +121,7 @@ void EditorWindow::ConnectActions() {
 void EditorWindow::ConnectPages() {
     ui_->startPage->UseActions(ui_->actionNewQuiz, ui_->actionOpenQuiz);
     connect(ui_->startPage, &StartPage::QuizChosen, this, &EditorWindow::OpenQuiz);
+    ConnectSharing();
     FruitPanel& panel = Quiz().Panel();
     panel.UseActions({ui_->actionAddPhoto, ui_->actionReplacePicture, ui_->actionRemovePicture,
                       ui_->actionFirstPicture, ui_->actionReplaceFruit});
@@ -156,7 +163,7 @@ void EditorWindow::ShowStart() {
     Refresh();
 }
 
-bool EditorWindow::OpenQuiz(const QString& folder) {
+bool EditorWindow::OpenQuiz(const QString& folder, bool readOnly) {
     // The quiz open here lets go of its lock first, or it would find itself holding it.
     std::error_code same;
     const bool reopen =
@@ -165,8 +172,11 @@ bool EditorWindow::OpenQuiz(const QString& folder) {
         CloseDocument();
     std::unique_ptr<QuizDocument> opened;
     try {
-        // The installed set is looked at, never changed.
-        opened = QuizDocument::Open(folder.toStdString(), IsBundledQuiz(folder));
+        // The installed set and the quizzes for every user are looked at,
+        // never changed.
+        const bool forAll = readOnly || quizfolder::IsSystemQuiz(folder.toStdString());
+        opened = QuizDocument::Open(folder.toStdString(), forAll || IsBundledQuiz(folder),
+                                    forAll ? ForAllReason : std::string());
     } catch (...) {
         QMessageBox::warning(this, AppTitle,
                              FailureMessage(QStringLiteral("Das Quiz ließ sich nicht öffnen")));
@@ -225,6 +235,7 @@ void EditorWindow::UpdateActions() {
     ui_->actionReplaceFruit->setEnabled(editable && slot >= 0);
     ui_->actionEditLine->setEnabled(editable && line && line->rejection);
     ui_->actionStartQuiz->setEnabled(open);
+    ui_->actionPassOn->setEnabled(open);
     QString why;
     const std::optional<bool> entry =
         editable ? menuEntry_.IsOn(document_->Folder(), why) : std::optional<bool>(false);
@@ -315,11 +326,9 @@ void EditorWindow::NewQuiz() {
 void EditorWindow::ChooseQuiz() {
     if (!AskToSave(QStringLiteral("Öffnen")))
         return;
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Quiz-Ordner öffnen (der Ordner, der „data“ enthält)"),
-        LibraryFolder(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (!folder.isEmpty())
-        OpenQuiz(folder);
+    const QString chosen = ChooseQuizToOpen(this, LibraryFolder());
+    if (!chosen.isEmpty())
+        OpenGiven(chosen);
 }
 
 void EditorWindow::StartQuiz() {

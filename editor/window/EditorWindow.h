@@ -37,7 +37,12 @@ public:
 
     void ShowStart();
     // Opens a quiz folder; says why in a message box when it cannot.
-    bool OpenQuiz(const QString& folder);
+    bool OpenQuiz(const QString& folder, bool readOnly = false);
+    // Opens a quiz folder, or takes in a quiz passed on as one file.
+    bool OpenGiven(const QString& path);
+    // Takes the quiz passed on in `file` into the library, opens it and, when
+    // its check is done, says what the check found; says why when it cannot.
+    bool TakeIn(const QString& file);
     void SelectSlot(int slot);
     int SelectedSlot() const;
     // Imports a photo off the window's thread, shows the preview and then
@@ -75,6 +80,14 @@ private:
     void ShowReplaceNotes();
     void EditLine();
     void StartCheck();
+    // Passing quizzes on and taking them in, removing and copying them
+    // (EditorWindowSharing.cpp).
+    void ConnectSharing();
+    void AnnounceTakenIn();
+    void PassOn();
+    void RemoveChosenQuiz(const QString& folder);
+    void CopyQuizForAll(const QString& folder);
+    void ClearDeadMenuEntries();
 
     std::unique_ptr<Ui::EditorWindow> ui_;
     std::unique_ptr<QuizDocument> document_;
@@ -83,6 +96,8 @@ private:
     ProblemCheck* checker_;
     MenuEntrySwitch menuEntry_;
     SaveOptions saveOptions_;
+    // The quiz just taken in, folder and title, until its check is shown.
+    std::pair<QString, QString> takenIn_;
 };
 
 } // namespace editor

@@ -2,13 +2,13 @@
 // file dialogs, context menus, key names), whatever the desktop's language;
 // its photo dialog starts in the pictures folder; "Ins Startmenü" shows
 // whether the entry is there; F1 shows the guide with its pictures.
-#include "support/ScopedEnv.h"
 #include "QuizFolder.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/GermanQt.h"
 #include "editor/window/HelpWindow.h"
 #include "quizfolder/MenuEntry.h"
 #include "support/ModalDialogProbe.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 #include "ui_EditorWindow.h"
@@ -123,7 +123,7 @@ TEST_F(GermanWindowTest, TextFieldsHaveAGermanContextMenu) {
                                   "Löschen", "Alles auswählen\tStrg+A"}));
 }
 
-TEST_F(GermanWindowTest, TheFolderDialogIsGerman) {
+TEST_F(GermanWindowTest, TheOpenDialogIsGerman) {
     QStringList labels;
     QStringList buttons;
     LookAtNextDialog<QFileDialog>([&](QFileDialog& dialog) {
@@ -132,8 +132,8 @@ TEST_F(GermanWindowTest, TheFolderDialogIsGerman) {
         buttons = ButtonTexts(dialog);
     });
     ui.actionOpenQuiz->trigger();
-    EXPECT_EQ(labels, QStringList({"Suchen in:", "Verzeichnis:"}));
-    EXPECT_EQ(buttons, QStringList({"&Auswählen", "Abbrechen"}));
+    EXPECT_EQ(labels, QStringList({"Suchen in:", "Datei&name:"}));
+    EXPECT_EQ(buttons, QStringList({"&Öffnen", "Abbrechen"}));
 }
 
 // The photo dialog opens in the desktop's pictures folder where there is one,

@@ -33,11 +33,33 @@ def desktop_entry(path):
 
 
 def exec_argv(value):
-    """The arguments of an Exec= value (quoting as in a shell's double quotes;
-    field codes other than %% are not used by our entry)."""
-    if re.search(r"%[^%]", value.replace("%%", "")):
+    """The arguments of an Exec= value when no file is given (quoting as in a
+    shell's double quotes; a %f argument, a file to open, then goes; other
+    field codes than %% are not used by our entries)."""
+    arguments = [a for a in shlex.split(value) if a != "%f"]
+    if any(re.search(r"%[^%]", a.replace("%%", "")) for a in arguments):
         raise ValueError(f"unexpected field code in {value!r}")
-    return shlex.split(value.replace("%%", "%"))
+    return [a.replace("%%", "%") for a in arguments]
+
+
+def check_quiz_file_type(test, root, app_id):
+    """The type of a quiz passed on as one file is installed, the shared MIME
+    database takes it (*.lumivora), and the editor's entry opens it."""
+    import shutil
+    import subprocess
+    import tempfile
+    package = os.path.join(root, "share", "mime", "packages", f"{app_id}.xml")
+    test.assertTrue(os.path.isfile(package), package)
+    with tempfile.TemporaryDirectory() as mime:
+        os.mkdir(os.path.join(mime, "packages"))
+        shutil.copy(package, os.path.join(mime, "packages"))
+        result = subprocess.run(["update-mime-database", mime], capture_output=True, text=True)
+        test.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(mime, "globs2"), encoding="utf-8") as f:
+            test.assertIn(":application/x-lumivora-quiz:*.lumivora", f.read())
+    editor = desktop_entry(os.path.join(root, "share", "applications", f"{app_id}.Editor.desktop"))
+    test.assertIn("application/x-lumivora-quiz", editor["MimeType"].split(";"))
+    test.assertIn("%f", shlex.split(editor["Exec"]))
 
 
 def png_size(path):
@@ -81,6 +103,8 @@ def check_layout(test, root, source_dir, app_id, has_catalogue_tool):
     _, mismatch, errors = filecmp.cmpfiles(os.path.join(source_dir, "data"), data, wanted,
                                            shallow=False)
     test.assertEqual(mismatch + errors, [])
+
+    check_quiz_file_type(test, root, app_id)
 
     for page in manual_pages(has_catalogue_tool):
         with open(path("share", "man", page), "rb") as f:
