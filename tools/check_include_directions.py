@@ -3,7 +3,7 @@
 
 Each folder may include its own headers and those of the folders listed for
 it; the order is that of the architecture: programs -> windows and the command
-line -> the quiz-folder library -> pictures, engine -> files, errors.
+line -> the quiz-folder library -> pictures, sounds, engine -> files, errors.
 Prints every include that goes another way and exits with 1 if there is one.
 Usage: check_include_directions.py [SOURCE_DIR]
 """
@@ -17,13 +17,14 @@ ALLOWED = {
     "files": {"errors"},
     "quiz": LOWEST,
     "pictures": LOWEST,
+    "sounds": LOWEST,
     "toolkit": LOWEST | {"pictures"},
-    "quizfolder": LOWEST | {"quiz", "pictures"},
-    "window": LOWEST | {"quiz", "pictures", "toolkit"},
-    "katalog": LOWEST | {"quiz", "pictures", "quizfolder"},
-    "editor/model": LOWEST | {"quiz", "pictures", "quizfolder"},
-    "editor/window": LOWEST | {"quiz", "pictures", "quizfolder", "toolkit", "editor/model"},
-    "app": LOWEST | {"quiz", "pictures", "toolkit", "quizfolder", "window", "katalog",
+    "quizfolder": LOWEST | {"quiz", "pictures", "sounds"},
+    "window": LOWEST | {"quiz", "pictures", "sounds", "toolkit"},
+    "katalog": LOWEST | {"quiz", "pictures", "sounds", "quizfolder"},
+    "editor/model": LOWEST | {"quiz", "pictures", "sounds", "quizfolder"},
+    "editor/window": LOWEST | {"quiz", "pictures", "sounds", "quizfolder", "toolkit", "editor/model"},
+    "app": LOWEST | {"quiz", "pictures", "sounds", "toolkit", "quizfolder", "window", "katalog",
                      "editor/model", "editor/window"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
