@@ -31,7 +31,8 @@ RecordingRef QuizDocument::FolderRecording(const TFruit& fruit) const {
     recording->file = path;
     recording->generation = generation_;
     try {
-        recording->sound = std::make_shared<const sounds::Recording>(sounds::ReadWavFile(path));
+        recording->sound = std::make_shared<const sounds::Recording>(
+            sounds::ReadWavFile(path, fs::path(path).lexically_relative(folder_).string()));
     } catch (const errors::Error& failure) {
         recording->problem = failure.what();
     }
