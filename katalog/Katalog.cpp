@@ -159,6 +159,14 @@ int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
             err << ' ' << Printable(path);
         err << '\n';
     }
+    if (!outcome.recordingSetAside.empty())
+        out << "Die Aufnahme von " << Quoted(outcome.oldName)
+            << " aufgehoben in: " << Printable(outcome.recordingSetAside) << '\n';
+    if (!outcome.recordingLeftOver.empty())
+        err << Prefix << "Das Quiz ist fertig, aber die Aufnahme von " << Quoted(outcome.oldName)
+            << " ließ sich nicht in den Ordner „" << SetAsideFolderName << "“ legen ("
+            << outcome.moveError << "); bitte selbst verschieben, sonst sagt sie den alten Namen: "
+            << Printable(outcome.recordingLeftOver) << '\n';
     for (const std::string& report : outcome.reports)
         out << report << '\n';
     out << "Jetzt prüfen: lumivora-katalog pruefen" << FolderOption(command.directory) << '\n';

@@ -2,6 +2,7 @@
 
 #include "quizfolder/CatalogueProblems.h"
 #include "quizfolder/PictureCheck.h"
+#include "quizfolder/RecordingCheck.h"
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@ QuizCheck CheckQuiz(const std::string& directory, const CatalogueListing& listin
     const Problems pictureProblems = CheckPictures(directory, listing, pictures);
     check.problems.insert(check.problems.end(), pictureProblems.begin(), pictureProblems.end());
     check.picturesChecked = pictures.checked;
+    const Problems recordingProblems = CheckRecordings(directory, listing);
+    check.problems.insert(check.problems.end(), recordingProblems.begin(), recordingProblems.end());
     // As an editor lists a file's places: each problem where it is.
     std::stable_sort(check.problems.begin(), check.problems.end(),
                      [](const Problem& a, const Problem& b) {

@@ -8,7 +8,7 @@
 namespace quizfolder {
 
 // Everything the check finds in the quiz in `directory` whose catalogue reads
-// as `listing`: the catalogue's problems and its pictures', by line, then
+// as `listing`: the catalogue's problems, its pictures' and its recordings', by line, then
 // column, in the order found where both agree.
 struct QuizCheck {
     Problems problems;

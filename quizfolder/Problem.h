@@ -49,6 +49,12 @@ enum class ProblemKind {
     PictureTooLarge,
     FileUnused, // file: a picture-like file of fruit that the quiz does not show
     FileOfNoFruit,
+    // The recordings; file is the recording's path in the quiz folder.
+    RecordingUnreadable, // a folder, FIFO or unreadable file of that name
+    RecordingDamaged,    // no WAV, cut off, sizes that lie, or empty
+    RecordingWrongFormat,
+    RecordingTooLong,
+    RecordingOfNoFruit,
 };
 
 // The field of the fruit a problem concerns.

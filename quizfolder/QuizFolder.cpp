@@ -5,6 +5,7 @@
 #include "files/SystemReason.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/MenuEntry.h"
+#include "quizfolder/Recordings.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,9 +46,10 @@ bool Holds(const fs::path& folder, const fs::path& file) {
     return fs::is_regular_file(folder / file, error);
 }
 
-// The files of the bundled data that make a quiz: the catalogue and pictures.
+// The files of the bundled data that make a quiz: the catalogue, pictures and
+// recordings.
 bool IsQuizFile(const fs::path& name) {
-    return name == "obst.txt" || name.extension() == ".jpg";
+    return name == "obst.txt" || name.extension() == ".jpg" || IsRecordingName(name);
 }
 
 // Only the bytes: a copy that also set the permissions (std::filesystem's)

@@ -34,6 +34,15 @@ ReplaceOutcome ReplaceFruit(const std::string& directory, const ReplaceCommand& 
             outcome.leftOver.push_back(ShownPath(directory, path));
         }
     }
+    if (!plan.oldRecording.empty()) {
+        try {
+            outcome.recordingSetAside =
+                ShownPath(directory, MoveAside(directory, plan.oldRecording));
+        } catch (const errors::Error& error) {
+            outcome.moveError = error.what();
+            outcome.recordingLeftOver = ShownPath(directory, plan.oldRecording);
+        }
+    }
     outcome.lineNumber = plan.lineNumber;
     outcome.line = plan.line;
     const std::string catalogue = ShownPath(directory, CataloguePath(directory));

@@ -8,6 +8,7 @@
 #include "quizfolder/EntryPlan.h"
 #include "quizfolder/EntryText.h"
 #include "quizfolder/NameRules.h"
+#include "quizfolder/Recordings.h"
 #include "quizfolder/Refuse.h"
 #include "quizfolder/ShownPath.h"
 
@@ -119,6 +120,9 @@ ReplacePlan PlanReplaceEntry(const CatalogueListing& listing, int entry, const A
     for (int number = 1; number <= std::max(old.Pictures, 1); ++number)
         if (const std::string path = PicturePath(directory, old.Name, number); pictureExists(path))
             plan.oldPictures.push_back(path);
+    // The recording says the old fruit's name: the new fruit must not keep it.
+    if (const std::string path = RecordingPath(directory, old.Name); pictureExists(path))
+        plan.oldRecording = path;
     plan.reports = Reports(listing, old, fruit, entry);
     if (wanted.looksLike)
         if (auto note = LinkNote(listing, *wanted.looksLike))

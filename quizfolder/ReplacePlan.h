@@ -36,6 +36,7 @@ struct ReplacePlan {
     int entry = -1;                       // the index both have in the table
     std::string picturePath;              // the new fruit's picture
     std::vector<std::string> oldPictures; // the old fruit's pictures that exist, to set aside
+    std::string oldRecording;             // the old fruit's recorded name, if any, to set aside
     std::string catalogue;                // the catalogue's new bytes
     int lineNumber = 0;                   // of the replaced line
     std::string line;                     // its new text

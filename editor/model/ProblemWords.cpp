@@ -103,6 +103,7 @@ bool OfWholeQuiz(const Problem& problem) {
     case ProblemKind::TooFewFruits:
     case ProblemKind::GroupTooSmall:
     case ProblemKind::FileOfNoFruit:
+    case ProblemKind::RecordingOfNoFruit:
     case ProblemKind::LineIgnored:
     case ProblemKind::AfterEnd:
         return true;
@@ -207,6 +208,22 @@ std::string WindowText(const Problem& problem) {
                Name(problem) + " übernehmen";
     case ProblemKind::FileOfNoFruit:
         return "Die Datei " + Quoted(problem.file) + " im Quiz-Ordner gehört zu keiner Frucht";
+    case ProblemKind::RecordingUnreadable:
+        return "Die Aufnahme von " + Name(problem) +
+               " lässt sich nicht lesen, das Quiz spielt sie nicht ab – Aufnahme löschen oder "
+               "den Namen neu aufnehmen";
+    case ProblemKind::RecordingDamaged:
+        return "Die Aufnahme von " + Name(problem) +
+               " ist beschädigt oder leer, das Quiz spielt sie nicht ab – den Namen neu aufnehmen";
+    case ProblemKind::RecordingWrongFormat:
+        return "Die Aufnahme von " + Name(problem) +
+               " hat ein Format, das das Quiz nicht abspielt – den Namen neu aufnehmen";
+    case ProblemKind::RecordingTooLong:
+        return "Die Aufnahme von " + Name(problem) +
+               " ist länger als 10 Sekunden, das Quiz spielt sie nicht ab – den Namen kürzer "
+               "aufnehmen";
+    case ProblemKind::RecordingOfNoFruit:
+        return "Die Aufnahme " + Quoted(problem.file) + " im Quiz-Ordner gehört zu keiner Frucht";
     }
     return CleanedText(problem.text);
 }
