@@ -4,6 +4,7 @@
 #include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/EntryText.h"
+#include "quizfolder/Recordings.h"
 
 #include <algorithm>
 #include <set>
@@ -39,7 +40,7 @@ std::set<fs::path> RecordingsNamed(const std::string& folder,
 } // namespace
 
 std::string RecordingFile(const std::string& folder, const std::string& name) {
-    return fs::path(PicturePath(folder, name, 1)).replace_extension(".wav").string();
+    return quizfolder::RecordingPath(folder, name);
 }
 
 std::vector<fs::path> PicturesNamed(const std::string& folder,
