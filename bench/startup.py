@@ -46,17 +46,21 @@ def main():
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--dpi", type=int, default=96)
     parser.add_argument("--program", help="another lumivora to time (default: the build's)")
+    parser.add_argument("--baseline", help="a second lumivora (say, an older build) timed in "
+                                           "the same runs, against which the first is compared")
     parser.add_argument("--editor", action="store_true",
                         help="time lumivora-editor (its start page) instead, against an "
                              "empty window of its size")
     args = parser.parse_args()
 
     program = os.path.abspath(args.program or os.path.join(args.build, "bin", "lumivora"))
-    empty = os.path.join(args.build, "bench", "lumivora_empty_window")
+    empty = os.path.join(args.build, "bin", "lumivora_empty_window")
     probe = os.path.join(args.build, "bench", "liblumivora_first_paint_probe.so")
     size = (scaled(1021, args.dpi), scaled(735, args.dpi))
     commands = {"lumivora": [program],
                 "empty window": [empty, str(size[0]), str(size[1])]}
+    if args.baseline:
+        commands["baseline"] = [os.path.abspath(args.baseline)]
     if args.editor:
         editor = os.path.join(args.build, "bin", "lumivora-editor")
         commands = {"lumivora-editor": [editor],
@@ -80,6 +84,10 @@ def main():
         print(f"| {name:<15} | {wall:7.1f} | {cpu:6.1f} | {rss:12.1f} |")
     a, b = next(iter(med.values())), med["empty window"]
     print(f"| {'ratio':<15} | {a[0] / b[0]:7.3f} | {a[1] / b[1]:6.3f} | {a[2] / b[2]:12.3f} |")
+    if args.baseline:
+        c = med["baseline"]
+        print(f"| {'to baseline':<15} | {a[0] / c[0]:7.3f} | {a[1] / c[1]:6.3f} | "
+              f"{a[2] / c[2]:12.3f} |")
 
 
 if __name__ == "__main__":

@@ -38,3 +38,9 @@ std::string PicturePath(const std::string& workingDir, const std::string& name, 
         relative += std::to_string(number);
     return Below(workingDir, relative + ".jpg");
 }
+
+std::string RecordingPath(const std::string& workingDir, const std::string& name) {
+    std::string path = PicturePath(workingDir, name, 1);
+    path.replace(path.size() - 4, 4, ".wav");
+    return path;
+}

@@ -15,3 +15,7 @@ std::string CataloguePath(const std::string& workingDir);
 // backslashes of the part below the working directory become directory
 // separators, so a catalogue written with backslashes still finds its files.
 std::string PicturePath(const std::string& workingDir, const std::string& name, int number);
+
+// The fruit's recorded name beside its first picture: <dir>/data/<name in
+// lower case>.wav.
+std::string RecordingPath(const std::string& workingDir, const std::string& name);

@@ -12,7 +12,9 @@
 #include "window/EvaluateAnswer.h"
 #include "window/WindowControls.h"
 
+#include <QEvent>
 #include <chrono>
+#include <functional>
 
 TfLumivora* fLumivora = nullptr;
 
@@ -30,11 +32,31 @@ std::uint32_t TickCount() {
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
+// Calls `clicked` on every click on the watched control, which still gets it.
+class ClickWatch : public QObject {
+public:
+    ClickWatch(QObject& watched, std::function<void()> clicked)
+        : QObject(&watched), clicked_(std::move(clicked)) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            clicked_();
+        return false;
+    }
+
+private:
+    std::function<void()> clicked_;
+};
+
 } // namespace
 
-TfLumivora::TfLumivora(std::unique_ptr<RandomSource> random)
+TfLumivora::TfLumivora(std::unique_ptr<RandomSource> random, QuestionVoiceLoader loadVoice)
     : ui(std::make_unique<Ui::TfLumivora>()),
-      random_(random ? std::move(random) : std::make_unique<TwisterRandom>()) {
+      random_(random ? std::move(random) : std::make_unique<TwisterRandom>()),
+      voice_(std::move(loadVoice)) {
     fLumivora = this;
     ui->setupUi(this);
     view_ =
@@ -46,7 +68,20 @@ TfLumivora::TfLumivora(std::unique_ptr<RandomSource> random)
     BindHandlers();
 
     RunGuarded([this] { FormCreate(); });
+    PrepareVoice();
     ScaleForm(*this, ScreenDpi(*this));
+}
+
+// Only a quiz with recorded names gets a player, and only then does a click
+// on the question say it again.
+void TfLumivora::PrepareVoice() {
+    try {
+        voice_.Prepare(WorkingDirectory(), aFruits);
+    } catch (...) {
+        return; // no working directory: no catalogue, no recordings
+    }
+    if (voice_.HasVoice())
+        new ClickWatch(*ui->laFruit, [this] { voice_.Repeat(); });
 }
 
 TfLumivora::~TfLumivora() {
@@ -79,6 +114,7 @@ void TfLumivora::FormCreate() {
 }
 
 void TfLumivora::mQuizNewClick() {
+    voice_.Forget();
     NewQuiz(*this, *view_);
 }
 
@@ -115,7 +151,12 @@ void TfLumivora::mHelpAboutClick() {
 }
 
 void TfLumivora::btStartClick() {
-    AskQuestion(*this, *random_, *view_, WorkingDirectory());
+    voice_.Forget();
+    const std::string workingDir = WorkingDirectory();
+    const std::int32_t asked = iQuestion;
+    AskQuestion(*this, *random_, *view_, workingDir);
+    if (bQuestion && iQuestion != asked)
+        voice_.Ask(workingDir, sFruit);
 }
 
 void TfLumivora::PictureClick(int position) {

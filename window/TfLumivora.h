@@ -4,6 +4,7 @@
 #include "quiz/QuestionDrawing.h"
 #include "quiz/QuizState.h"
 #include "quiz/RandomSource.h"
+#include "window/SpokenQuestion.h"
 
 #include <QMainWindow>
 #include <array>
@@ -25,8 +26,10 @@ class TfLumivora : public QMainWindow, private QuizState {
 public:
     // Builds the window from its description, runs FormCreate (an error there
     // is shown and the window opens as designed) and scales the window to the
-    // screen's density. `random` replaces the program's generator in tests.
-    explicit TfLumivora(std::unique_ptr<RandomSource> random = nullptr);
+    // screen's density. `random` replaces the program's generator in tests,
+    // `loadVoice` the player of a quiz with recorded names.
+    explicit TfLumivora(std::unique_ptr<RandomSource> random = nullptr,
+                        QuestionVoiceLoader loadVoice = LoadQuestionVoice);
     ~TfLumivora() override;
 
     const QuizState& State() const { return *this; }
@@ -46,10 +49,12 @@ private:
     void btStartClick();
     void PictureClick(int position); // imFruit1Click .. imFruit8Click
     void ChooseGroup(int group);
+    void PrepareVoice();
 
     std::unique_ptr<Ui::TfLumivora> ui;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<ControlsQuizView> view_;
+    SpokenQuestion voice_;
     std::array<Picture*, PicturePositions> imFruits{};
     std::array<Shape*, FrameBars> shSels{};
 };

@@ -49,8 +49,9 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Architecture"), run("dpkg", "--print-architecture").strip())
         # From dpkg-shlibdeps: the libraries the program links, with versions.
         depends = [d.split(" (")[0] for d in self.field("Depends").split(", ")]
+        # libqt6multimedia6 for the player of recorded names, a module apart.
         for library in ("libc6", "libjpeg62-turbo", "libheif1", "libqt6core6",
-                        "libqt6gui6", "libqt6widgets6"):
+                        "libqt6gui6", "libqt6widgets6", "libqt6multimedia6"):
             self.assertIn(library, depends)
         # Declared by hand: the score table's font, Qt's German texts for the editor.
         self.assertIn("fonts-anonymous-pro", depends)
@@ -66,6 +67,10 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(installed_tree.exec_argv(entry["Exec"]), ["/usr/bin/lumivora"])
         self.assertEqual(entry["Path"], "/usr/share/lumivora")
         self.assertNotIn("not stripped", run("file", os.path.join(usr, "bin", "lumivora")))
+        # The player of recorded names, where the program looks for it.
+        modules = glob.glob(os.path.join(usr, "lib", "**", "lumivora", "lumivora_voice.so"),
+                            recursive=True)
+        self.assertEqual(len(modules), 1, modules)
 
     @unittest.skipUnless(shutil.which("lintian"), "lintian is not installed")
     def test_lintian_finds_no_error_and_no_warning(self):

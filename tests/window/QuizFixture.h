@@ -40,10 +40,10 @@ protected:
         dir.Write("data/obst.txt", catalogue);
     }
 
-    void Open(std::deque<int> script = {}) {
+    void Open(std::deque<int> script = {}, QuestionVoiceLoader loadVoice = LoadQuestionVoice) {
         auto random = std::make_unique<ScriptedRandom>(std::move(script));
         random_ = random.get();
-        window = std::make_unique<TfLumivora>(std::move(random));
+        window = std::make_unique<TfLumivora>(std::move(random), std::move(loadVoice));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
