@@ -36,6 +36,17 @@ struct CreateCommand {
     bool operator==(const CreateCommand&) const = default;
 };
 
+// ton: a fruit's recorded name from a sound file, removed, or spoken by the
+// computer voice.
+struct SoundCommand {
+    enum class Action { Take, Remove, ComputerVoice };
+    std::string directory = ".";
+    std::string name;
+    std::string file; // the sound file, for Take
+    Action action = Action::Take;
+    bool operator==(const SoundCommand&) const = default;
+};
+
 using quizfolder::AddCommand;
 using quizfolder::ReplaceCommand;
 
@@ -47,7 +58,7 @@ struct VersionCommand {
 };
 
 using Command = std::variant<HelpCommand, VersionCommand, CheckCommand, CreateCommand, AddCommand,
-                             ReplaceCommand>;
+                             ReplaceCommand, SoundCommand>;
 
 // Reads the program's arguments (without the program name). Throws UsageError.
 Command ParseCommandLine(const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 #include "quiz/CatalogueRules.h"
 #include "quizfolder/CountedMessages.h"
 #include "quizfolder/SetAside.h"
+#include "sounds/Recording.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -107,6 +108,31 @@ Command ReadReplace(const Call& call) {
     return replace;
 }
 
+Command ReadSound(const Call& call) {
+    SoundCommand sound;
+    sound.directory = call.Value(OptionId::Folder).value_or(".");
+    sound.name = call.Operand(0);
+    sound.file = call.Operand(1);
+    const bool remove = call.IsSet(OptionId::Remove);
+    const bool voice = call.IsSet(OptionId::ComputerVoice);
+    if (remove && voice)
+        throw UsageError(ShownName(OptionId::Remove) + " und " +
+                             ShownName(OptionId::ComputerVoice) + " schließen einander aus",
+                         call.command->name);
+    if ((remove || voice) && call.operands.size() > 1)
+        throw UsageError("mit " + ShownName(remove ? OptionId::Remove : OptionId::ComputerVoice) +
+                             " bitte keine DATEI angeben",
+                         call.command->name);
+    if (!remove && !voice && call.operands.size() < 2)
+        throw UsageError("ton braucht eine DATEI, " + ShownName(OptionId::Remove) + " oder " +
+                             ShownName(OptionId::ComputerVoice),
+                         call.command->name);
+    sound.action = remove  ? SoundCommand::Action::Remove
+                   : voice ? SoundCommand::Action::ComputerVoice
+                           : SoundCommand::Action::Take;
+    return sound;
+}
+
 std::string PictureSize() {
     return std::to_string(pictures::PictureBox.width()) + " × " +
            std::to_string(pictures::PictureBox.height()) + " Pixel";
@@ -143,6 +169,16 @@ const std::vector<OptionSpec>& Options() {
          {"drehen"},
          "GRAD",
          "das Foto vorher im Uhrzeigersinn drehen, um 90, 180 oder 270 Grad"},
+        {OptionId::Remove,
+         {"entfernen"},
+         "",
+         "die Aufnahme entfernen (sie kommt in den Ordner " +
+             std::string(quizfolder::SetAsideFolderName) + ")"},
+        {OptionId::ComputerVoice,
+         {"computerstimme"},
+         "",
+         "den Namen von der Computerstimme (espeak-ng) sprechen lassen, statt eine DATEI zu "
+         "nehmen"},
         {OptionId::Help, {"h", "help", "hilfe"}, "", "diese Hilfe zeigen"},
         {OptionId::Version, {"version"}, "", "die Version zeigen"},
     };
@@ -220,6 +256,20 @@ const std::vector<CommandSpec>& Commands() {
          "Gruppe, wenn GRUPPE fehlt). Die Bilder von ALT kommen in den Ordner " +
              std::string(quizfolder::SetAsideFolderName) + " neben data; gelöscht wird nichts.",
          ReadReplace},
+        {"ton",
+         "",
+         {{"NAME"}, {"DATEI", true}},
+         {{OptionId::Remove, OptionId::ComputerVoice}, {OptionId::Folder}},
+         "Nimmt die Aufnahme des Namens der Frucht NAME aus DATEI, die das Quiz abspielt, wenn es "
+         "nach NAME fragt: eine WAV-Datei oder ein anderer Ton, den das System lesen kann (etwa "
+         "MP3 oder OGG). Der Ton wird zu Mono mit 16 Bit, die Stille am Anfang und Ende "
+         "abgeschnitten und die Lautstärke angeglichen; übrig bleiben darf höchstens " +
+             std::to_string(sounds::kMaxRecordingSeconds) +
+             " Sekunden. Er kommt neben das erste Bild der Frucht (etwa data/zitrone.wav); eine "
+             "frühere Aufnahme kommt in den Ordner " +
+             std::string(quizfolder::SetAsideFolderName) +
+             ". „Wo ist die Zitrone?“ versteht ein Kind besser als der Name allein.",
+         ReadSound},
     };
     return commands;
 }

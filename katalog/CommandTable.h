@@ -26,6 +26,8 @@ enum class OptionId {
     Picture,
     Whole,
     Turn,
+    Remove,
+    ComputerVoice,
     Help,
     Version
 };

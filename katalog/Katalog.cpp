@@ -5,6 +5,7 @@
 #include "katalog/CheckCommand.h"
 #include "katalog/CommandLine.h"
 #include "katalog/ExitCode.h"
+#include "katalog/SoundFile.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/AddFruit.h"
 #include "quizfolder/CountedMessages.h"
@@ -12,9 +13,11 @@
 #include "quizfolder/GermanCount.h"
 #include "quizfolder/QuizFolder.h"
 #include "quizfolder/QuizLock.h"
+#include "quizfolder/RecordingEdit.h"
 #include "quizfolder/ReplaceFruit.h"
 #include "quizfolder/SaveRecovery.h"
 #include "quizfolder/SetAside.h"
+#include "sounds/ComputerVoice.h"
 
 #include <filesystem>
 #include <memory>
@@ -173,6 +176,35 @@ int Replace(ReplaceCommand command, std::ostream& out, std::ostream& err) {
     return ExitOk;
 }
 
+int Sound(SoundCommand command, std::ostream& out, std::ostream& err) {
+    command.directory = QuizFolder(command.directory, err);
+    // Read and converted before the lock: a slow decoder holds no one up.
+    sounds::Recording recording;
+    if (command.action == SoundCommand::Action::Take)
+        recording = ReadSoundFile(command.file);
+    else if (command.action == SoundCommand::Action::ComputerVoice)
+        recording = sounds::SpeakGerman(command.name);
+    const auto lock = LockQuiz(command.directory);
+    FinishSaveCutShort(command.directory, true, err);
+    if (command.action == SoundCommand::Action::Remove) {
+        const RecordingOutcome outcome = RemoveRecording(command.directory, command.name);
+        out << "Die Aufnahme von " << Quoted(outcome.fruit) << " liegt jetzt in "
+            << Quoted(outcome.setAside) << "; das Quiz fragt wieder ohne Ton.\n";
+        return ExitOk;
+    }
+    const RecordingOutcome outcome = SetRecording(command.directory, command.name, recording);
+    const std::size_t tenths =
+        (recording.samples.size() * 10 + static_cast<std::size_t>(recording.sampleRate) / 2) /
+        static_cast<std::size_t>(recording.sampleRate);
+    out << Printable(outcome.file) << ": Aufnahme von " << Quoted(outcome.fruit) << ", "
+        << tenths / 10 << ',' << tenths % 10 << " Sekunden"
+        << (command.action == SoundCommand::Action::ComputerVoice ? " (Computerstimme)" : "")
+        << ".\n";
+    if (!outcome.setAside.empty())
+        out << "Die bisherige Aufnahme liegt jetzt in " << Quoted(outcome.setAside) << ".\n";
+    return ExitOk;
+}
+
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 // Spelled out for compilers that deduce no aggregate's template arguments.
 template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
@@ -192,6 +224,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
                           [&](const CreateCommand& create) { return Create(create, out); },
                           [&](const AddCommand& add) { return Add(add, out, err); },
                           [&](const ReplaceCommand& replace) { return Replace(replace, out, err); },
+                          [&](const SoundCommand& sound) { return Sound(sound, out, err); },
                       },
                       ParseCommandLine(args));
 }

@@ -19,6 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # is missing (without it the table falls back to a condensed system face), and
 # Qt's German texts for the editor's dialogs, context menus and key names.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-anonymous-pro, qt6-translations-l10n")
+# espeak-ng's library and Qt Multimedia (with its FFmpeg decoder) are found by
+# dpkg-shlibdeps; the computer voice also needs espeak-ng's voice data.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", espeak-ng-data")
 # Qt's WebP reader: with it the catalogue tool takes WebP photos too.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 # libheif (found by dpkg-shlibdeps) decodes phone photos; from version 1.16 on
