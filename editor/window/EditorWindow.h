@@ -74,6 +74,8 @@ private:
     void ReplaceFruit();
     void ShowReplaceNotes();
     void EditLine();
+    // Spoken names from the computer voice for the fruits without a recording.
+    void SpeakMissingNames();
     void StartCheck();
 
     std::unique_ptr<Ui::EditorWindow> ui_;

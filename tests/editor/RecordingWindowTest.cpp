@@ -8,6 +8,7 @@
 #include "support/ScopedEnv.h"
 #include "support/WaitFor.h"
 
+#include <QAction>
 #include <QAudioDevice>
 #include <QLabel>
 #include <QMediaDevices>
@@ -95,6 +96,24 @@ TEST_F(RecordingWindowTest, ARecordingIsShownAndDeletedAsOneUndoableEdit) {
     window.Document()->UndoStack().undo();
     EXPECT_TRUE(window.Document()->RecordingOf(0));
     ASSERT_TRUE(WaitFor([&] { return remove->isEnabled(); }));
+}
+
+// The menu's computer voice gives every fruit a spoken name, as one edit
+// that one undo takes back.
+TEST_F(RecordingWindowTest, TheComputerVoiceSpeaksEveryMissingNameAsOneEdit) {
+    auto* action = Find<QAction>("actionComputerVoice");
+    auto* status = Find<QLabel>("recordingStatusLabel");
+    ASSERT_TRUE(action && status);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    editor::QuizDocument& document = *window.Document();
+    for (int slot = 0; slot < FruitSlots; ++slot)
+        ASSERT_TRUE(document.RecordingOf(slot) && document.RecordingOf(slot)->sound) << slot;
+    EXPECT_EQ(document.UndoStack().count(), 1);
+    EXPECT_TRUE(WaitFor([&] { return status->text().startsWith("Aufnahme: "); }))
+        << status->text().toStdString();
+    document.UndoStack().undo();
+    EXPECT_FALSE(document.RecordingOf(0));
 }
 
 } // namespace
