@@ -2,9 +2,12 @@
 """Takes docs/editor.png: the quiz editor on a copy of the bundled data/, at a
 given density, with the first fruit selected; with --hilfe the help window that
 F1 opens instead; with --foto the photo preview of a new picture for the first
-fruit, its cut made smaller and moved with the keyboard.
+fruit, its cut made smaller and moved with the keyboard; with --aufnahme the
+fruit panel with the buttons of the spoken name, the first fruit having a
+recording and a private sound server (lumivora_sound_server beside the editor)
+giving it a microphone.
 
-Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI] [--hilfe|--foto]
+Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI] [--hilfe|--foto|--aufnahme]
 Needs Xvfb, xrdb, xdotool and ImageMagick.
 """
 
@@ -55,6 +58,47 @@ def open_photo_preview(x, wid, quiz):
     return preview
 
 
+def write_recording(path):
+    """A second of a soft tone as the fruit's recording, 16-bit mono."""
+    import math
+    import struct
+    import wave
+    rate = 16000
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * 440 * i / rate)))
+                                 for i in range(int(rate * 1.4))))
+
+
+def start_sound_server(program):
+    """The private sound server beside the editor, with a pipe as its
+    microphone; returns its process and PULSE_SERVER, or (None, None)."""
+    import subprocess
+    server = os.path.join(os.path.dirname(program), "lumivora_sound_server")
+    if not os.path.exists(server):
+        return None, None
+    proc = subprocess.Popen([server, "--pipe-source"], stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, text=True)
+    for line in proc.stdout:
+        if line.startswith("PIPE_SOURCE="):
+            break
+        if line.startswith("PULSE_SERVER="):
+            address = line.strip().split("=", 1)[1]
+    return proc, address
+
+
+def panel_of(window, dpi):
+    """The top right of the window, where the fruit panel is: about 560 by
+    540 pixels at 96 dpi, growing with the density (the width a little less,
+    as the cards' column takes its share)."""
+    x, y, w, h = window
+    width = min(w, 560 * dpi // 96 - 2 * (dpi - 96))
+    height = min(h, 540 * dpi // 96)
+    return (x + w - width, y, width, height)
+
+
 def main():
     help_window = "--hilfe" in sys.argv
     if help_window:
@@ -62,6 +106,9 @@ def main():
     photo_preview = "--foto" in sys.argv
     if photo_preview:
         sys.argv.remove("--foto")
+    recording = "--aufnahme" in sys.argv
+    if recording:
+        sys.argv.remove("--aufnahme")
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                               os.path.join(ROOT, "build", "bin", "lumivora-editor"))
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "editor.png")
@@ -72,6 +119,12 @@ def main():
         env = x.env(HOME=home, XDG_DOCUMENTS_DIR=os.path.join(home, "Dokumente"),
                     XDG_CONFIG_HOME=os.path.join(home, ".config"))
         import subprocess
+        server = None
+        if recording:
+            write_recording(os.path.join(quiz, "data", "apfel.wav"))
+            server, address = start_sound_server(program)
+            if address:
+                env["PULSE_SERVER"] = address
         proc = subprocess.Popen([program, quiz], env=env, stdout=subprocess.DEVNULL)
         try:
             wid = x.wait_for_window("Lumivora – Eigenes Quiz – Mein Obstquiz")
@@ -85,10 +138,16 @@ def main():
                 time.sleep(1.5)
             if photo_preview:
                 wid = open_photo_preview(x, wid, quiz)
-            x.save_png(output, crop=x.geometry(wid))
+            crop = x.geometry(wid)
+            if recording:
+                crop = panel_of(crop, dpi)
+            x.save_png(output, crop=crop)
         finally:
             proc.kill()
             proc.wait()
+            if server:
+                server.stdin.close()
+                server.wait()
     print(output)
 
 
