@@ -83,7 +83,9 @@ void FruitPanel::TakeRecording(const sounds::Recording& recording) {
 
 void FruitPanel::ShowRecording() {
     const bool recording = recorder_->Recording();
-    const quizfolder::ListedLine* line = slot_ >= 0 ? document_->LineOf(slot_) : nullptr;
+    // Also called when a microphone comes or goes, with or without a quiz.
+    const quizfolder::ListedLine* line =
+        document_ && slot_ >= 0 ? document_->LineOf(slot_) : nullptr;
     const bool editable = line && !line->rejection && !document_->ReadOnly();
     const RecordingRef held = line ? document_->RecordingOf(slot_) : nullptr;
     const QString noMicrophone = VoiceRecorder::WhyNoMicrophone();
