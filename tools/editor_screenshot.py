@@ -8,10 +8,13 @@ cut moved; with --weitergeben
 the dialog of "Quiz weitergeben"; with --uebernommen a quiz passed on (one of
 its pictures missing) taken in again, with what its check found; with
 --fuer-alle the start page beside a quiz for every user (in a private mount
-namespace, so that no real /usr/local is touched: needs unshare).
+namespace, so that no real /usr/local is touched: needs unshare); with --aufnahme the
+fruit panel with the buttons of the spoken name, the first fruit having a
+recording and a private sound server (lumivora_sound_server beside the editor)
+giving it a microphone.
 
 Usage: tools/editor_screenshot.py [PATH-TO-LUMIVORA-EDITOR] [OUTPUT.png] [DPI]
-       [--hilfe|--foto|--neue-frucht|--weitergeben|--uebernommen|--fuer-alle]
+       [--hilfe|--foto|--neue-frucht|--weitergeben|--uebernommen|--fuer-alle|--aufnahme]
 Needs Xvfb, xrdb, xdotool and ImageMagick.
 """
 
@@ -109,6 +112,47 @@ def pass_on(x, wid, target):
     return None
 
 
+def write_recording(path):
+    """A second of a soft tone as the fruit's recording, 16-bit mono."""
+    import math
+    import struct
+    import wave
+    rate = 16000
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * 440 * i / rate)))
+                                 for i in range(int(rate * 1.4))))
+
+
+def start_sound_server(program):
+    """The private sound server beside the editor, with a pipe as its
+    microphone; returns its process and PULSE_SERVER, or (None, None)."""
+    import subprocess
+    server = os.path.join(os.path.dirname(program), "lumivora_sound_server")
+    if not os.path.exists(server):
+        return None, None
+    proc = subprocess.Popen([server, "--pipe-source"], stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, text=True)
+    for line in proc.stdout:
+        if line.startswith("PIPE_SOURCE="):
+            break
+        if line.startswith("PULSE_SERVER="):
+            address = line.strip().split("=", 1)[1]
+    return proc, address
+
+
+def panel_of(window, dpi):
+    """The top right of the window, where the fruit panel is: about 560 by
+    540 pixels at 96 dpi, growing with the density (the width a little less,
+    as the cards' column takes its share)."""
+    x, y, w, h = window
+    width = min(w, 560 * dpi // 96 - 2 * (dpi - 96))
+    height = min(h, 540 * dpi // 96)
+    return (x + w - width, y, width, height)
+
+
 def option(name):
     """Whether --name was given; takes it off the arguments."""
     if name in sys.argv:
@@ -124,6 +168,7 @@ def main():
     passing_on = option("--weitergeben")
     taken_in = option("--uebernommen")
     for_all = option("--fuer-alle")
+    recording = option("--aufnahme")
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                               os.path.join(ROOT, "build", "bin", "lumivora-editor"))
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "editor.png")
@@ -153,6 +198,12 @@ def main():
             os.makedirs(os.path.join(home, "Dokumente", "Lumivora", "Vogelbeeren"))
             shutil.copytree(os.path.join(ROOT, "data"),
                             os.path.join(home, "Dokumente", "Lumivora", "Vogelbeeren", "data"))
+        server = None
+        if recording:
+            write_recording(os.path.join(quiz, "data", "apfel.wav"))
+            server, address = start_sound_server(program)
+            if address:
+                env["PULSE_SERVER"] = address
         arguments = [] if for_all else [quiz]
         proc = subprocess.Popen(prefix + [program] + arguments, env=env,
                                 stdout=subprocess.DEVNULL)
@@ -193,10 +244,16 @@ def main():
                 wid = open_photo_preview(x, wid, quiz)
             if new_fruit:
                 wid = open_new_fruit(x, wid, quiz)
-            x.save_png(output, crop=x.geometry(wid))
+            crop = x.geometry(wid)
+            if recording:
+                crop = panel_of(crop, dpi)
+            x.save_png(output, crop=crop)
         finally:
             proc.kill()
             proc.wait()
+            if server:
+                server.stdin.close()
+                server.wait()
     print(output)
 
 

@@ -1,6 +1,7 @@
 #include "editor/model/DocumentProblems.h"
 
 #include "quizfolder/CheckQuiz.h"
+#include "sounds/Recording.h"
 
 #include <fstream>
 
@@ -37,6 +38,15 @@ void BuildShadow(const std::string& folder, const fs::path& shadow, const Folder
             fs::create_symlink(picture.file, target, error);
         else if (const auto bytes = PictureBytes(picture))
             Write(target, *bytes);
+    }
+    for (const PlannedRecording& planned : plan.recordings) {
+        const fs::path target = data / planned.relative;
+        fs::create_directories(target.parent_path(), error);
+        const RecordingData& recording = *planned.recording;
+        if (recording.generation == generation && !recording.file.empty())
+            fs::create_symlink(recording.file, target, error);
+        else
+            Write(target, sounds::WavBytes(*recording.sound));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "errors/Exceptions.h"
 #include "quiz/PicturePath.h"
 #include "quizfolder/EntryText.h"
+#include "quizfolder/Recordings.h"
 
 #include <algorithm>
 #include <set>
@@ -21,7 +22,26 @@ fs::path Below(const fs::path& base, const fs::path& path) {
     return relative;
 }
 
+// The recordings of the entries of `listing`, below data/.
+std::set<fs::path> RecordingsNamed(const std::string& folder,
+                                   const quizfolder::CatalogueListing& listing) {
+    const fs::path data = fs::path(folder) / "data";
+    std::set<fs::path> named;
+    for (const quizfolder::ListedLine& line : listing.lines)
+        if (line.kind == quizfolder::LineKind::Entry)
+            if (fs::path relative = Below(
+                    data, RecordingFile(folder,
+                                        listing.fruits[static_cast<std::size_t>(line.entry)].Name));
+                !relative.empty())
+                named.insert(std::move(relative));
+    return named;
+}
+
 } // namespace
+
+std::string RecordingFile(const std::string& folder, const std::string& name) {
+    return quizfolder::RecordingPath(folder, name);
+}
 
 std::vector<fs::path> PicturesNamed(const std::string& folder,
                                     const quizfolder::CatalogueListing& listing) {
@@ -64,21 +84,49 @@ FolderPlan PlanFolder(const std::string& folder, const DocumentState& state,
         }
     }
 
-    std::set<fs::path> oldPictures;
+    // A recording that cannot be used stays where it is, not planned anew.
+    std::set<fs::path> keptAsIs;
+    for (const quizfolder::ListedLine& line : listing.lines) {
+        if (line.kind != quizfolder::LineKind::Entry)
+            continue;
+        const auto entry = static_cast<std::size_t>(line.entry);
+        const RecordingRef& recording = state.recordings[entry];
+        if (!recording)
+            continue;
+        const fs::path relative = Below(data, RecordingFile(folder, listing.fruits[entry].Name));
+        if (relative.empty())
+            continue;
+        if (!recording->sound) {
+            if (recording->file == (data / relative).string())
+                keptAsIs.insert(relative);
+        } else if (planned.insert(relative).second) {
+            plan.recordings.push_back({relative, recording});
+        }
+    }
+
+    std::set<fs::path> oldFiles;
     try {
         const quizfolder::CatalogueListing old =
             quizfolder::ReadCatalogueListing(CataloguePath(folder));
         for (fs::path& relative : PicturesNamed(folder, old))
-            oldPictures.insert(std::move(relative));
+            oldFiles.insert(std::move(relative));
+        for (const fs::path& relative : RecordingsNamed(folder, old))
+            oldFiles.insert(relative);
     } catch (const errors::Error&) {
         // Without a readable catalogue no file is known as one of its pictures.
     }
+    // A file where a fruit without a recording would have one, e.g. left
+    // from an earlier fruit of that name, is set aside: the quiz would play it.
+    for (const fs::path& relative : RecordingsNamed(folder, listing))
+        oldFiles.insert(relative);
+    for (const fs::path& relative : keptAsIs)
+        oldFiles.erase(relative);
 
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(data, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         const fs::path relative = it->path().lexically_relative(data);
-        if (relative == "obst.txt" || planned.count(relative) || oldPictures.count(relative))
+        if (relative == "obst.txt" || planned.count(relative) || oldFiles.count(relative))
             continue;
         // A folder in the way of a picture, e.g. one named apfel2.jpg, goes as a whole.
         bool inPlanned = false;

@@ -102,9 +102,11 @@ std::unique_ptr<QuizDocument> QuizDocument::Open(const std::string& folder, bool
     }
     document->state_.catalogue = listing.bytes;
     for (const quizfolder::ListedLine& line : listing.lines)
-        if (line.kind == quizfolder::LineKind::Entry)
-            document->state_.pictures[Index(line.entry)] =
-                document->FolderPictures(listing.fruits[Index(line.entry)]);
+        if (line.kind == quizfolder::LineKind::Entry) {
+            const TFruit& fruit = listing.fruits[Index(line.entry)];
+            document->state_.pictures[Index(line.entry)] = document->FolderPictures(fruit);
+            document->state_.recordings[Index(line.entry)] = document->FolderRecording(fruit);
+        }
     document->listing_ = std::move(listing);
     return document;
 }
@@ -144,6 +146,9 @@ std::function<quizfolder::Problems()> QuizDocument::ProblemCheck() const {
     for (std::size_t slot = 0; slot < state.pictures.size(); ++slot)
         for (const Picture& picture : state_.pictures[slot])
             state.pictures[slot].push_back(std::make_shared<PictureData>(*picture));
+    for (std::size_t slot = 0; slot < state.recordings.size(); ++slot)
+        if (const RecordingRef& recording = state_.recordings[slot])
+            state.recordings[slot] = std::make_shared<RecordingData>(*recording);
     auto shadow = std::make_shared<QTemporaryDir>();
     return [folder = folder_, state = std::move(state), listing = listing_,
             generation = generation_, shadow] {
@@ -213,6 +218,10 @@ std::string QuizDocument::Save(const SaveOptions& options) {
             continue;
         planned.picture->file = (data / planned.relative).string();
         planned.picture->generation = generation_;
+    }
+    for (const PlannedRecording& planned : plan.recordings) {
+        planned.recording->file = (data / planned.relative).string();
+        planned.recording->generation = generation_;
     }
     undo_.setClean();
     problems_.reset();

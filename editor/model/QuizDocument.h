@@ -95,6 +95,16 @@ public:
     // What the last edit is worth telling, nothing wrong: the lines that named
     // a replaced fruit, as the catalogue tool reports them.
     const std::vector<quizfolder::LineReport>& Notes() const { return notes_; }
+    // The fruit's spoken name; null when it has none.
+    const RecordingRef& RecordingOf(int slot) const { return state_.recordings[Index(slot)]; }
+    // Makes `recording` the fruit's spoken name; refused when the quiz could
+    // not play it (too long, too large, empty).
+    Refusal SetRecording(int slot, const sounds::Recording& recording);
+    Refusal RemoveRecording(int slot);
+    // Gives every fruit without a usable recording one from `speak` (its
+    // name spoken), as one edit. `speak` throws errors::Error when it cannot
+    // speak; its message is the refusal.
+    Refusal SpeakMissingNames(const std::function<sounds::Recording(const std::string&)>& speak);
     // Rewrites the text of a catalogue line the quiz rejects, e.g. 1-based `lineNumber`.
     Refusal SetLineText(int lineNumber, const std::string& text);
 
@@ -119,14 +129,19 @@ private:
     // Runs an edit whose plans may refuse; the refusal is the edit's.
     static Refusal Planned(const std::function<void()>& edit);
     // Puts the planned catalogue and the slot's pictures on the undo stack.
+    // The slot keeps its recording unless `recording` says otherwise.
     void Commit(const QString& what, const std::string& catalogue, int slot,
-                std::vector<Picture> pictures);
+                std::vector<Picture> pictures, std::optional<RecordingRef> recording = {});
+    // Puts `next` on the undo stack as the edit `what`.
+    void Push(const QString& what, DocumentState next);
     // Plans entry `slot` as `fruit` with `pictures` and commits it; the plan may refuse.
     void CommitEntry(const QString& what, int slot, TFruit fruit, std::vector<Picture> pictures);
     Refusal ChangeEntry(const QString& what, int slot, const TFruit& fruit,
                         std::vector<Picture> pictures);
     // The pictures of `fruit` in the folder, read when needed.
     std::vector<Picture> FolderPictures(const TFruit& fruit);
+    // The recording of `fruit` in the folder, checked; null when there is none.
+    RecordingRef FolderRecording(const TFruit& fruit) const;
     // Reads the bytes of every picture, in the document or its undo history,
     // whose file the save of `plan` moves away from where it lies.
     void KeepBytesOfLeavingFiles(const FolderPlan& plan);

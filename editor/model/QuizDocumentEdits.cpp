@@ -100,10 +100,16 @@ Refusal QuizDocument::Planned(const std::function<void()>& edit) {
 }
 
 void QuizDocument::Commit(const QString& what, const std::string& catalogue, int slot,
-                          std::vector<Picture> pictures) {
+                          std::vector<Picture> pictures, std::optional<RecordingRef> recording) {
     DocumentState next = state_;
     next.catalogue = catalogue;
     next.pictures[Index(slot)] = std::move(pictures);
+    if (recording)
+        next.recordings[Index(slot)] = std::move(*recording);
+    Push(what, std::move(next));
+}
+
+void QuizDocument::Push(const QString& what, DocumentState next) {
     undo_.push(new StateCommand(*this, what, state_, std::move(next)));
     notes_.clear();
 }
@@ -310,7 +316,8 @@ Refusal QuizDocument::ReplaceFruit(int slot, const NewFruit& fruit,
         std::vector<Picture> encoded;
         for (const QImage& picture : pictures)
             encoded.push_back(Encode(picture));
-        Commit(QStringLiteral("Frucht ersetzen"), plan.catalogue, plan.entry, std::move(encoded));
+        Commit(QStringLiteral("Frucht ersetzen"), plan.catalogue, plan.entry, std::move(encoded),
+               RecordingRef()); // the old fruit's spoken name goes with it
         notes_ = std::move(plan.notes);
     });
 }
@@ -349,7 +356,8 @@ Refusal QuizDocument::SetLineText(int lineNumber, const std::string& text) {
             if (const auto broken = quizfolder::NewlyBrokenLimit(listing_.fruits, after.fruits))
                 quizfolder::Refuse(EditorAdvice().limitOfEdit(
                     *broken, listing_.fruits[Index(line->entry)], fruit));
-        Commit(QStringLiteral("Zeile ändern"), catalogue, line->entry, FolderPictures(fruit));
+        Commit(QStringLiteral("Zeile ändern"), catalogue, line->entry, FolderPictures(fruit),
+               FolderRecording(fruit));
     });
 }
 

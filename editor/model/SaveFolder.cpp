@@ -3,6 +3,7 @@
 #include "files/FileBytes.h"
 #include "quizfolder/SafeFile.h"
 #include "quizfolder/SetAside.h"
+#include "sounds/Recording.h"
 
 #include <cerrno>
 #include <cstdio> // renameat2
@@ -194,6 +195,16 @@ std::string SaveFolder(const std::string& folder, const FolderPlan& plan,
             if (const auto bytes = PictureBytes(picture))
                 WriteBytes(target, *bytes, options);
             // A picture missing when the quiz was opened stays missing.
+        }
+        for (const PlannedRecording& planned : plan.recordings) {
+            Step(hook, SaveStep::Recording);
+            const fs::path target = staging / planned.relative;
+            MakeFolders(staging, planned.relative.parent_path());
+            const RecordingData& recording = *planned.recording;
+            if (recording.generation == generation && !recording.file.empty() &&
+                ::link(recording.file.c_str(), target.c_str()) == 0)
+                continue;
+            WriteBytes(target, sounds::WavBytes(*recording.sound), options);
         }
         Step(hook, SaveStep::Catalogue);
         quizfolder::WriteFileSafely((staging / "obst.txt").string(), catalogue, "data/obst.txt");

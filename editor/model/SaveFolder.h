@@ -14,6 +14,7 @@ enum class SaveStep {
     Prepare,   // a save cut short before is finished; the new data folder is made
     Carry,     // one file or folder that stays is linked into the new data folder
     Picture,   // one picture is written or linked
+    Recording, // one recording is written or linked
     Catalogue, // the catalogue is written
     Sync,      // everything reaches the disk
     Exchange,  // the new data folder takes the place of the old one, at once

@@ -112,6 +112,7 @@ void EditorWindow::ConnectActions() {
     });
     connect(ui_->actionReplaceFruit, &QAction::triggered, this, &EditorWindow::ReplaceFruit);
     connect(ui_->actionEditLine, &QAction::triggered, this, &EditorWindow::EditLine);
+    connect(ui_->actionComputerVoice, &QAction::triggered, this, &EditorWindow::SpeakMissingNames);
     connect(ui_->actionNextProblem, &QAction::triggered, &Quiz().Problems(),
             &ProblemList::ChooseNext);
     connect(ui_->actionGuide, &QAction::triggered, this, [this] { ShowHelp(this); });
@@ -234,6 +235,7 @@ void EditorWindow::UpdateActions() {
         action->setEnabled(picture);
     ui_->actionReplaceFruit->setEnabled(editable && slot >= 0);
     ui_->actionEditLine->setEnabled(editable && line && line->rejection);
+    ui_->actionComputerVoice->setEnabled(editable);
     ui_->actionStartQuiz->setEnabled(open);
     ui_->actionPassOn->setEnabled(open);
     QString why;

@@ -79,6 +79,8 @@ private:
     void ReplaceFruit();
     void ShowReplaceNotes();
     void EditLine();
+    // Spoken names from the computer voice for the fruits without a recording.
+    void SpeakMissingNames();
     void StartCheck();
     // Passing quizzes on and taking them in, removing and copying them
     // (EditorWindowSharing.cpp).

@@ -3,8 +3,11 @@
 #include "editor/model/CardPicture.h"
 #include "editor/window/ActionButton.h"
 #include "editor/window/CardModel.h"
+#include "editor/window/VoicePlayer.h"
+#include "editor/window/VoiceRecorder.h"
 #include "quiz/CatalogueRules.h"
 
+#include <QMediaDevices>
 #include <QStyle>
 #include <algorithm>
 
@@ -17,7 +20,9 @@ QString FromStd(const std::string& text) {
 
 } // namespace
 
-FruitPanel::FruitPanel(QWidget* parent) : QScrollArea(parent) {
+FruitPanel::FruitPanel(QWidget* parent)
+    : QScrollArea(parent), recorder_(new VoiceRecorder(this)), player_(new VoicePlayer(this)),
+      devices_(new QMediaDevices(this)) {
     auto* fields = new QWidget(this);
     ui_.setupUi(fields);
     setWidget(fields);
@@ -30,6 +35,8 @@ FruitPanel::FruitPanel(QWidget* parent) : QScrollArea(parent) {
                                     24);
     ui_.explanationLabel->setStyleSheet(QStringLiteral("color: #a00000"));
     ConnectFields();
+    ConnectRecording();
+    ShowRecording();
 }
 
 void FruitPanel::UseActions(const Actions& actions) {
@@ -41,6 +48,9 @@ void FruitPanel::UseActions(const Actions& actions) {
 }
 
 void FruitPanel::SetDocument(QuizDocument* document) {
+    recorder_->Cancel(); // a recording belongs to the quiz it was started in
+    recordingSlot_ = -1;
+    player_->Stop();
     document_ = document;
     Show(-1);
 }
@@ -100,6 +110,7 @@ void FruitPanel::Show(int slot) {
         ui_.otherName1Edit->clear();
         ui_.otherName2Edit->clear();
         ui_.explanationLabel->clear();
+        ShowRecording();
         showing_ = false;
         return;
     }
@@ -141,6 +152,7 @@ void FruitPanel::Show(int slot) {
                              "Katalogs bearbeiten“ (F2) können Sie sie berichtigen.")
                   .arg(FromStd(line->text))
             : QString());
+    ShowRecording();
     showing_ = false;
 }
 

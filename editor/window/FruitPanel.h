@@ -8,11 +8,15 @@
 #include <cstddef>
 
 class QAction;
+class QMediaDevices;
 
 namespace editor {
 
-// The selected fruit: its names, its look-alike, its group and its pictures,
-// edited in place, and why the last edit was refused or why the quiz rejects
+class VoicePlayer;
+class VoiceRecorder;
+
+// The selected fruit: its names, its look-alike, its group, its pictures and
+// its spoken name, edited in place, and why the last edit was refused or why the quiz rejects
 // its line. The fields keep their width; a screen too low for them scrolls
 // them up and down.
 class FruitPanel : public QScrollArea {
@@ -47,6 +51,9 @@ public:
     QWidget* PictureDropTarget() const;
     // As wide as the filled-in fields need.
     void KeepFieldsWhole();
+    // The recorder and player of the spoken name, for tests.
+    VoiceRecorder& Recorder() { return *recorder_; }
+    VoicePlayer& Player() { return *player_; }
 
 signals:
     void Refused(const QString& why);
@@ -56,11 +63,20 @@ private:
     void ConnectFields();
     // Whether the fields may be edited now, not filled by Show.
     bool Editing() const;
+    void ConnectRecording();
+    // The spoken name's state and buttons, and why there is no recording.
+    void ShowRecording();
+    void Record();
+    void TakeRecording(const sounds::Recording& recording);
 
     Ui::FruitPanel ui_;
     QPointer<QuizDocument> document_;
     int slot_ = -1;
     bool showing_ = false;
+    VoiceRecorder* recorder_;
+    VoicePlayer* player_;
+    QMediaDevices* devices_;
+    int recordingSlot_ = -1; // the fruit being recorded, or -1
 };
 
 } // namespace editor
