@@ -133,6 +133,7 @@ def start_sound_server(program):
     server = os.path.join(os.path.dirname(program), "lumivora_sound_server")
     if not os.path.exists(server):
         return None, None
+    address = None
     proc = subprocess.Popen([server, "--pipe-source"], stdin=subprocess.PIPE,
                             stdout=subprocess.PIPE, text=True)
     for line in proc.stdout:
