@@ -4,6 +4,7 @@
 #include "editor/model/QuizDocument.h"
 #include "editor/window/CutChooser.h"
 #include "editor/window/CutFrame.h"
+#include "editor/window/DroppedFiles.h"
 #include "editor/window/PhotoImporter.h"
 #include "pictures/JpegEncoder.h"
 #include "pictures/Photo.h"
@@ -32,16 +33,6 @@ QString FromStd(const std::string& text) {
 
 QString Quoted(const QString& text) {
     return QStringLiteral("„%1“").arg(text);
-}
-
-// The local files of a drop, in its order.
-QStringList DroppedFiles(const QMimeData* data) {
-    QStringList files;
-    if (data)
-        for (const QUrl& url : data->urls())
-            if (url.isLocalFile())
-                files << url.toLocalFile();
-    return files;
 }
 
 QLabel* Wrapped(QWidget* parent, const QString& name) {

@@ -4,6 +4,7 @@
 #include "editor/window/CardDelegate.h"
 #include "editor/window/CardFilter.h"
 #include "editor/window/CardModel.h"
+#include "editor/window/DroppedFiles.h"
 #include "quiz/CatalogueRules.h"
 
 #include <QDragEnterEvent>
@@ -11,19 +12,6 @@
 #include <QMimeData>
 
 namespace editor {
-namespace {
-
-// The local files among dragged URLs.
-QStringList DroppedFiles(const QMimeData* mime) {
-    QStringList files;
-    if (mime)
-        for (const QUrl& url : mime->urls())
-            if (url.isLocalFile())
-                files << url.toLocalFile();
-    return files;
-}
-
-} // namespace
 
 QuizPage::QuizPage(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
