@@ -43,6 +43,7 @@ correct and wrong answers.
 A round asks about 15, 30 or 50 fruits, depending on the group chosen. The
 package includes 50 kinds of fruit, vegetables and nuts with freely licensed
 pictures; parents and teachers can make their own quiz from their own photos
-in the window \"Lumivora – Eigenes Quiz\" or with lumivora-katalog. A guide in German is in /usr/share/doc/lumivora.")
+in the window \"Lumivora – Eigenes Quiz\" or with lumivora-katalog. A guide
+in German is in /usr/share/doc/lumivora.")
 
 include(CPack)
