@@ -92,7 +92,7 @@ QLayout* NewFruitDialog::FieldsColumn() {
     const QuizDocument& document = *document_;
     const TFruit& old = document.Fruit(slot_);
     const bool filled = document.LineOf(slot_) != nullptr;
-    looksLike_->addItem(QStringLiteral("(keiner anderen Frucht)"));
+    looksLike_->addItem(QStringLiteral("(keine andere Frucht)"));
     for (int other = 0; other < document.Listing().entries; ++other)
         if (other != slot_ && !document.Fruit(other).Name.empty())
             looksLike_->addItem(FromStd(document.Fruit(other).Name));
