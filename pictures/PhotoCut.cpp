@@ -40,8 +40,9 @@ QRect KeptCut(QRect wanted, QSize photo) {
         size = largest;
     if (size.width() < MinimumCut.width() || size.height() < MinimumCut.height())
         size = MinimumCut.boundedTo(largest);
-    const int x = std::clamp(wanted.x(), 0, photo.width() - size.width());
-    const int y = std::clamp(wanted.y(), 0, photo.height() - size.height());
+    // No photo yet (an empty size) leaves no room at all: the cut stays at 0.
+    const int x = std::clamp(wanted.x(), 0, std::max(0, photo.width() - size.width()));
+    const int y = std::clamp(wanted.y(), 0, std::max(0, photo.height() - size.height()));
     return {QPoint(x, y), size};
 }
 

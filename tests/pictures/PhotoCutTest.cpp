@@ -86,7 +86,7 @@ TEST(PhotoCut, KeepsTheCutInsideThePhotoAndInProportion) {
         QSize photo;
         QRect wanted, kept;
     };
-    const std::array<Case, 8> cases = {{
+    const std::array<Case, 9> cases = {{
         {"over the top left", {480, 360}, {-50, -50, 200, 300}, {0, 0, 200, 300}},
         {"over the bottom right", {480, 360}, {400, 100, 200, 300}, {280, 60, 200, 300}},
         {"larger than the photo", {480, 360}, {0, 0, 600, 900}, {0, 0, 240, 360}},
@@ -95,6 +95,7 @@ TEST(PhotoCut, KeepsTheCutInsideThePhotoAndInProportion) {
         {"empty", {480, 360}, {10, 10, 0, 0}, {10, 10, 40, 60}},
         {"photo smaller than the least", {30, 20}, {5, 0, 40, 60}, {5, 0, 13, 20}},
         {"photo smaller, over the edge", {30, 20}, {25, 5, 40, 60}, {17, 0, 13, 20}},
+        {"no photo yet", {0, 0}, {10, 10, 200, 300}, {0, 0, 1, 1}},
     }};
     for (const Case& c : cases)
         EXPECT_EQ(KeptCut(c.wanted, c.photo), c.kept) << c.what;
