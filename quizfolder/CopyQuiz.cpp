@@ -4,6 +4,7 @@
 #include "files/FileBytes.h"
 #include "files/SystemReason.h"
 #include "quizfolder/EntryText.h"
+#include "quizfolder/FolderCleanup.h"
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/SafeFile.h"
 
@@ -56,23 +57,6 @@ int CopyTree(const fs::path& from, const fs::path& to) {
     return copied;
 }
 
-// Removes what it holds unless released: the half-made copy on any failure.
-class Cleanup {
-public:
-    explicit Cleanup(fs::path path) : path_(std::move(path)) {}
-    Cleanup(const Cleanup&) = delete;
-    Cleanup& operator=(const Cleanup&) = delete;
-    ~Cleanup() {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    void Release() { path_.clear(); }
-
-private:
-    fs::path path_;
-};
-
 } // namespace
 
 CreatedQuiz CopyQuiz(const fs::path& from, const fs::path& folder, const std::string& title) {
@@ -107,7 +91,7 @@ CreatedQuiz CopyQuiz(const fs::path& from, const fs::path& folder, const std::st
                     "Im Ordner " + QuotedPath(parent) + " lässt sich nichts anlegen: " +
                         SystemReason(std::error_code(errno, std::generic_category())) + ".");
     const fs::path temporary = pattern;
-    Cleanup madeTemporary(temporary);
+    FolderCleanup madeTemporary(temporary);
     // mkdtemp makes a folder only its owner may enter; the copy gets the
     // permissions any new folder gets.
     const mode_t mask = umask(0);
@@ -120,7 +104,7 @@ CreatedQuiz CopyQuiz(const fs::path& from, const fs::path& folder, const std::st
         throw Error(Kind::NotWritten, "Der Ordner " + QuotedPath(created.folder) +
                                           " ließ sich nicht anlegen: " + SystemReason(error) + ".");
     madeTemporary.Release();
-    Cleanup madeCopy(created.folder);
+    FolderCleanup madeCopy(created.folder);
     created.menuEntry = WriteMenuEntry(created.folder, title);
     madeCopy.Release();
     return created;

@@ -4,6 +4,7 @@
 #include "files/FileBytes.h"
 #include "files/SystemReason.h"
 #include "quizfolder/EntryText.h"
+#include "quizfolder/FolderCleanup.h"
 #include "quizfolder/MenuEntry.h"
 #include "quizfolder/Recordings.h"
 
@@ -153,23 +154,6 @@ fs::path FirstMissingAncestor(const fs::path& folder) {
     return missing;
 }
 
-// Removes what it holds unless released: the half-made copy on any failure.
-class Cleanup {
-public:
-    explicit Cleanup(fs::path path) : path_(std::move(path)) {}
-    Cleanup(const Cleanup&) = delete;
-    Cleanup& operator=(const Cleanup&) = delete;
-    ~Cleanup() {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    void Release() { path_.clear(); }
-
-private:
-    fs::path path_;
-};
-
 } // namespace
 
 Installation FindInstallation() {
@@ -224,7 +208,7 @@ CreatedQuiz CreateQuiz(const fs::path& folder, const std::string& title) {
     }
 
     const fs::path parent = created.folder.parent_path();
-    Cleanup madeAncestors(FirstMissingAncestor(created.folder));
+    FolderCleanup madeAncestors(FirstMissingAncestor(created.folder));
     fs::create_directories(parent, error);
     if (error)
         Fail(Kind::NotWritten, "Der Ordner " + QuotedPath(parent) +
@@ -237,7 +221,7 @@ CreatedQuiz CreateQuiz(const fs::path& folder, const std::string& title) {
                                    SystemReason(std::error_code(errno, std::generic_category())) +
                                    ".");
     const fs::path temporary = pattern;
-    Cleanup madeTemporary(temporary);
+    FolderCleanup madeTemporary(temporary);
     GiveUsualPermissions(temporary);
     created.files = CopyBundledData(installation, temporary / "data");
 
